@@ -1,0 +1,26 @@
+# Every outside library comes from Debian's packages (tools/install-deps installs them).
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# Standalone Asio is header-only.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(gostop_asio INTERFACE)
+target_include_directories(gostop_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(gostop_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(gostop_asio INTERFACE Threads::Threads)
+
+if(GOSTOP_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GOSTOP_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
