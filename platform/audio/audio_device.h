@@ -1,0 +1,23 @@
+// Audio playback on numbered channels. Backends: the recording one (tests, headless) and SDL_mixer.
+#pragma once
+
+#include <string>
+
+namespace gostop::platform {
+
+// A clip is named by its resource path without extension ("Sound/Card_Down"). A backend that has no
+// file for a clip reports it as not loadable and plays nothing.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual int channel_count() const = 0;
+  // Whether a clip exists for this resource path (loads it on first ask).
+  virtual bool load(const std::string& clip) = 0;
+  virtual void play(int channel, const std::string& clip, bool loop) = 0;
+  virtual void stop(int channel) = 0;
+  virtual bool is_playing(int channel) const = 0;
+  virtual void set_volume(int channel, float volume) = 0;  // 0..1
+  virtual void set_mute(int channel, bool mute) = 0;
+};
+
+}  // namespace gostop::platform
