@@ -1,0 +1,89 @@
+#include "match/cards.h"
+
+#include <algorithm>
+
+namespace gostop::match {
+
+std::optional<Kind> kind_of(Serial s) {
+  if (!is_real_card(s)) return std::nullopt;
+  if (is_bonus_card(s)) return Kind::junk;
+  switch (s) {
+    case 0: case 8: case 28: case 40: case 44:
+      return Kind::bright;
+    case 4: case 12: case 16: case 20: case 24: case 29: case 32: case 36: case 45:
+      return Kind::animal;
+    case 1: case 5: case 9: case 13: case 17: case 21: case 25: case 33: case 37: case 46:
+      return Kind::ribbon;
+    default:
+      return Kind::junk;
+  }
+}
+
+int junk_value(Serial s) {
+  switch (s) {
+    case 32: case 41: case 47: case 48: case 50:
+      return 2;
+    case 49:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+int junk_count(std::span<const Serial> junk_pile) {
+  int total = 0;
+  for (Serial s : junk_pile) total += junk_value(s);
+  return total;
+}
+
+std::string card_picture(Serial s) {
+  if (is_month_card(s)) {
+    return "img_card_" + std::to_string(month_of(s)) + "_" + std::to_string(position_of(s));
+  }
+  switch (s) {
+    case 48: case 50: return "img_card_0_3";
+    case 49: return "img_card_0_4";
+    case kBombDummy: return "img_card_0_2";
+    case kFaceDown: return "img_card_0_1";
+    default: return {};
+  }
+}
+
+std::string mission_picture(Serial s) {
+  if (is_month_card(s)) return card_picture(s);
+  switch (s) {
+    case 48: return "img_card_0_3";
+    case 49: return "img_card_0_5";
+    case 50: return "img_card_0_4";
+    default: return card_picture(s);
+  }
+}
+
+int face_animation_index(Serial s) {
+  if (is_real_card(s)) return s;
+  if (s == kBombDummy) return 52;
+  if (s == kFaceDown) return 51;
+  return -1;
+}
+
+std::int32_t pile_for(Serial card, bool is_local) {
+  auto kind = kind_of(card);
+  if (!kind) return -1;
+  return static_cast<std::int32_t>(*kind) + (is_local ? 0 : 1);
+}
+
+std::int32_t CheckBoard(std::int64_t Unique, Serial CardIndex, std::int64_t local_player) {
+  return pile_for(CardIndex, Unique == local_player);
+}
+
+bool bCheckZoker(std::span<const Serial> lCard, Serial nCard) {
+  return std::find(lCard.begin(), lCard.end(), nCard) != lCard.end();
+}
+
+std::vector<Serial> full_deck() {
+  std::vector<Serial> deck(kRealCardCount);
+  for (int i = 0; i < kRealCardCount; ++i) deck[static_cast<size_t>(i)] = i;
+  return deck;
+}
+
+}  // namespace gostop::match
