@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,8 +41,11 @@ struct Message {
   Bytes body;
 };
 
+// True when `header7` is six ASCII digits followed by '0' or '1'.
+bool is_valid_header(std::string_view header7);
+
 // Builds one frame from a seven-character header ("2100001") and a body; deflates the body when the
-// header's seventh character is '1'.
+// header's seventh character is '1'. An invalid header gives an empty result (nothing to send).
 Bytes encode_frame(std::string_view header7, std::span<const std::uint8_t> body);
 // The frame of a request whose body is text fields (already joined with their "|" separators).
 Bytes encode_text_frame(std::string_view header7, std::string_view text_utf8);

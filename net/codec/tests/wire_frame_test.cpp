@@ -1,0 +1,155 @@
+// Raw DEFLATE, frames and the stream splitter.
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "net/codec/wire.h"
+
+namespace gostop::net {
+namespace {
+
+Bytes ascii(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+Bytes random_bytes(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  Bytes out(n);
+  for (auto& b : out) b = static_cast<std::uint8_t>(gen());
+  return out;
+}
+
+TEST(RawDeflate, RoundTripsAndHasNoZlibWrapper) {
+  const Bytes text = utf16le_encode("12345|2|33|1|40|41|42|43|");
+  const Bytes packed = deflate_raw(text);
+  // Plain zlib (with its header) must refuse the raw stream; raw inflate through zlib accepts it.
+  Bytes out(text.size());
+  uLongf out_len = static_cast<uLongf>(out.size());
+  EXPECT_NE(uncompress(out.data(), &out_len, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  EXPECT_EQ(inflate_raw(packed), text);
+}
+
+TEST(RawDeflate, InflateStopsAtTheEndOfTheStream) {
+  const Bytes text = utf16le_encode("abc|");
+  Bytes packed = deflate_raw(text);
+  packed.push_back(0xFF);
+  packed.push_back(0x00);
+  EXPECT_EQ(inflate_raw(packed), text);
+}
+
+TEST(RawDeflate, BrokenOrTruncatedStreamsGiveNothing) {
+  const Bytes packed = deflate_raw(random_bytes(2000, 1));
+  EXPECT_FALSE(inflate_raw(Bytes(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2))));
+  EXPECT_FALSE(inflate_raw(Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_FALSE(inflate_raw(Bytes{}));
+}
+
+TEST(RawDeflate, InflateHonoursTheCapExactly) {
+  const Bytes data(1000, 'x');
+  const Bytes packed = deflate_raw(data);
+  EXPECT_EQ(inflate_raw(packed, 1000), data);
+  EXPECT_FALSE(inflate_raw(packed, 999));
+  // A tiny stream that inflates past the body limit (a zip bomb) is refused.
+  EXPECT_FALSE(inflate_raw(deflate_raw(Bytes(kMaxBody + 1, 0))));
+  EXPECT_TRUE(inflate_raw(deflate_raw(Bytes(kMaxBody, 0))));
+}
+
+TEST(RawDeflate, CompressedBodiesNeverContainTheTerminator) {
+  for (unsigned seed = 0; seed < 200; ++seed) {
+    const Bytes packed = deflate_raw(random_bytes(300 + seed, seed));
+    EXPECT_EQ(std::search(packed.begin(), packed.end(), kTerminator.begin(), kTerminator.end()), packed.end());
+  }
+}
+
+TEST(Frame, PlainFrameIsHeaderBodyTerminator) {
+  EXPECT_EQ(encode_text_frame("0000000", ""), ascii("0000000<End>"));
+  EXPECT_EQ(encode_text_frame("0000020", "77|1|"), ascii(std::string("0000020") + std::string("7\0" "7\0|\0" "1\0|\0", 10) + "<End>"));
+}
+
+TEST(Frame, CompressedFrameCarriesTheRawDeflateOfTheText) {
+  const Bytes frame = encode_text_frame("2100001", "77|5|");
+  ASSERT_GT(frame.size(), 12U);
+  EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 7), ascii("2100001"));
+  EXPECT_EQ(Bytes(frame.end() - 5, frame.end()), ascii("<End>"));
+  EXPECT_EQ(inflate_raw(std::span(frame).subspan(7, frame.size() - 12)), utf16le_encode("77|5|"));
+}
+
+TEST(Frame, InvalidHeadersEncodeToNothing) {
+  for (std::string_view h : {"210000", "21000012", "21a0001", "2100002", ""}) {
+    EXPECT_TRUE(encode_text_frame(h, "x").empty()) << h;
+  }
+}
+
+TEST(Frame, ReplyFramesDecodeBack) {
+  for (bool compressed : {false, true}) {
+    const Bytes frame = encode_reply_frame("201600", 250, -2, "1|", compressed);
+    const auto message = decode_frame(std::span(frame).first(frame.size() - kTerminator.size()));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->code, "201600");
+    EXPECT_EQ(message->compressed, compressed);
+    Bytes expected{250, 0xFE, 0xFF};
+    const Bytes text = utf16le_encode("1|");
+    expected.insert(expected.end(), text.begin(), text.end());
+    EXPECT_EQ(message->body, expected);
+  }
+}
+
+TEST(Frame, DecodeRefusesBadHeadersAndBrokenBodies) {
+  EXPECT_FALSE(decode_frame(ascii("21000")));
+  EXPECT_FALSE(decode_frame(ascii("2100003abc")));
+  EXPECT_FALSE(decode_frame(ascii("21x0000abc")));
+  EXPECT_FALSE(decode_frame(ascii("2100001\xFF\xFF\xFF")));
+  const auto empty = decode_frame(ascii("2100001"));
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->body.empty());
+}
+
+TEST(FrameSplitter, SplitsAcrossAnyCutOfTheStream) {
+  Bytes stream;
+  for (std::string_view f : {"0000000", "2100001abc", "1000000x"}) {
+    stream.insert(stream.end(), f.begin(), f.end());
+    stream.insert(stream.end(), kTerminator.begin(), kTerminator.end());
+  }
+  for (std::size_t step = 1; step <= stream.size(); ++step) {
+    FrameSplitter splitter;
+    std::vector<Bytes> frames;
+    for (std::size_t i = 0; i < stream.size(); i += step) {
+      for (auto& f : splitter.feed(std::span(stream).subspan(i, std::min(step, stream.size() - i)))) {
+        frames.push_back(std::move(f));
+      }
+    }
+    ASSERT_EQ(frames.size(), 3U) << step;
+    EXPECT_EQ(frames[1], ascii("2100001abc"));
+    EXPECT_EQ(frames[2], ascii("1000000x"));
+    EXPECT_EQ(splitter.pending(), 0U);
+  }
+}
+
+TEST(FrameSplitter, DropsOversizedFramesAndResumes) {
+  FrameSplitter splitter(16);
+  // Complete but too long in one feed.
+  auto frames = splitter.feed(ascii("0000000aaaaaaaaaaaaaaaaaaaaa<End>0000000<End>"));
+  ASSERT_EQ(frames.size(), 1U);
+  EXPECT_EQ(frames[0], ascii("0000000"));
+  EXPECT_EQ(splitter.oversized(), 1U);
+  // Too long while still arriving, its terminator cut in two; the buffer does not grow meanwhile.
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(splitter.feed(ascii("bbbbbbbbbb")).empty());
+  EXPECT_LE(splitter.pending(), 16U + 4U);
+  EXPECT_TRUE(splitter.feed(ascii("<En")).empty());
+  frames = splitter.feed(ascii("d>1000000ok<End>"));
+  ASSERT_EQ(frames.size(), 1U);
+  EXPECT_EQ(frames[0], ascii("1000000ok"));
+  EXPECT_EQ(splitter.oversized(), 2U);
+}
+
+TEST(FrameSplitter, AFrameOfExactlyTheLimitSurvivesASplitTerminator) {
+  FrameSplitter splitter(16);
+  EXPECT_TRUE(splitter.feed(ascii("0000000123456789<End")).empty());
+  const auto frames = splitter.feed(ascii(">"));
+  ASSERT_EQ(frames.size(), 1U);
+  EXPECT_EQ(frames[0].size(), 16U);
+  EXPECT_EQ(splitter.oversized(), 0U);
+}
+
+}  // namespace
+}  // namespace gostop::net
