@@ -7,6 +7,11 @@ namespace gostop::platform {
 
 // A clip is named by its resource path without extension ("Sound/Card_Down"). A backend that has no
 // file for a clip reports it as not loadable and plays nothing.
+//
+// What every backend does alike: channels are numbered 0 to channel_count() - 1 and calls naming any
+// other channel are ignored; play() on a channel that is playing replaces what it plays; a clip played
+// without looping ends by itself and is_playing() turns false; play() of a clip that cannot be loaded
+// leaves the channel as it was; volumes are clamped to 0..1 and kept while the channel is muted.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
