@@ -1,0 +1,82 @@
+// Reassembly of inbound messages from pieces.
+#include "net/codec/message_assembler.h"
+
+#include <cstring>
+
+namespace gostop::net {
+
+std::string_view drop_reason_text(DropReason reason) {
+  switch (reason) {
+    case DropReason::too_long:
+      return "message longer than 10240 bytes";
+    case DropReason::bad_header:
+      return "bad message header";
+    case DropReason::broken_deflate:
+      return "broken DEFLATE stream";
+    case DropReason::body_too_large:
+      return "inflated body longer than 49152 bytes";
+  }
+  return "dropped";
+}
+
+MessageAssembler::MessageAssembler(DropHandler on_drop)
+    : on_drop_(std::move(on_drop)), buffer_(kMaxInboundMessage) {}
+
+void MessageAssembler::drop(DropReason reason, std::size_t size) {
+  if (on_drop_) on_drop_(reason, size);
+}
+
+std::optional<Message> MessageAssembler::feed(std::span<const std::uint8_t> piece, bool ended_at_marker) {
+  if (!skipping_ && piece.size() > buffer_.size() - position_) {
+    // Does not fit: report it now and skip up to its terminator.
+    skipping_ = true;
+    skipped_ = position_;
+    position_ = 0;
+    drop(DropReason::too_long, skipped_ + piece.size());
+  }
+  if (skipping_) {
+    skipped_ += piece.size();
+    if (ended_at_marker) {
+      skipping_ = false;
+      skipped_ = 0;
+    }
+    return std::nullopt;
+  }
+  if (!piece.empty()) std::memcpy(buffer_.data() + position_, piece.data(), piece.size());
+  position_ += piece.size();
+  if (!ended_at_marker) return std::nullopt;
+  const std::size_t length = position_;
+  position_ = 0;
+  return complete(length);
+}
+
+std::optional<Message> MessageAssembler::complete(std::size_t length) {
+  const std::string_view header(reinterpret_cast<const char*>(buffer_.data()),
+                                length < kHeaderSize ? length : kHeaderSize);
+  if (!is_valid_header(header)) {
+    drop(DropReason::bad_header, length);
+    return std::nullopt;
+  }
+  Message message;
+  message.code.assign(header.substr(0, 6));
+  message.compressed = header[6] == '1';
+  const std::span<const std::uint8_t> body(buffer_.data() + kHeaderSize, length - kHeaderSize);
+  if (!message.compressed) {
+    message.body.assign(body.begin(), body.end());
+    return message;
+  }
+  if (body.empty()) return message;  // a flagged header with no body: an empty body
+  switch (inflater_.inflate(body, message.body, kMaxBody)) {
+    case InflateStatus::ok:
+      return message;
+    case InflateStatus::broken:
+      drop(DropReason::broken_deflate, length);
+      return std::nullopt;
+    case InflateStatus::too_large:
+      drop(DropReason::body_too_large, length);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace gostop::net
