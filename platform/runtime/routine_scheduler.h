@@ -1,0 +1,110 @@
+// Resumes the started routines of a runtime, once per frame, in the order they were started.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/clocks.h"
+#include "platform/runtime/routine.h"
+
+namespace gostop::platform {
+
+class RoutineOwner;
+
+using RoutineId = std::uint64_t;  // 0 = no routine
+
+namespace detail {
+
+// A started routine: its outermost frame, the innermost frame now running or waiting, and what
+// that one waits for.
+struct RoutineTask {
+  RoutineId id = 0;
+  RoutineOwner* owner = nullptr;
+  Routine::Handle top;
+  Routine::Handle leaf;
+  WakeCondition wake;
+  double wake_at = 0;              // clock time for game_time / real_time waits
+  std::int64_t suspended_frame = 0;
+  bool running = false;            // inside resume right now
+  bool finished = false;           // ended, stopped or failed; frame destroyed or about to be
+};
+
+}  // namespace detail
+
+// The scheduler of one runtime. Routines are started and stopped through a RoutineOwner; the
+// runtime calls `tick()` once per frame. A routine that throws is reported to the error sink and
+// ended. A routine stopped while it is running (it stopped itself, or destroyed its owner) ends at
+// its next suspension. Owners still alive when the scheduler goes are detached from it.
+class RoutineScheduler {
+ public:
+  RoutineScheduler(const GameClock& game, const RealClock& real,
+                   std::function<void(const std::string&)> error_sink = {});
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Resumes, in start order, every routine whose wait is over (called by the runtime's frame).
+  void tick();
+  // Routines started and not yet ended.
+  std::size_t running_count() const;
+  std::int64_t frame() const { return real_.frames(); }
+  const GameClock& game_clock() const { return game_; }
+  const RealClock& real_clock() const { return real_; }
+
+ private:
+  friend class RoutineOwner;
+  friend void detail::suspend_on(Routine::Handle, detail::WakeCondition);
+
+  RoutineId start(RoutineOwner* owner, Routine routine);
+  bool stop(RoutineId id);
+  void stop_owner(RoutineOwner* owner);
+  bool is_running(RoutineId id) const;
+  std::size_t count_of(const RoutineOwner* owner) const;
+  void attach(RoutineOwner* owner);
+  void detach(RoutineOwner* owner);
+
+  bool ready(const detail::RoutineTask& task) const;
+  void resume(detail::RoutineTask& task);
+  void finish(detail::RoutineTask& task);
+  void compact();
+  detail::RoutineTask* lookup(RoutineId id) const;
+
+  const GameClock& game_;
+  const RealClock& real_;
+  std::function<void(const std::string&)> error_sink_;
+  std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;  // in start order
+  std::vector<RoutineOwner*> owners_;
+  RoutineId next_id_ = 1;
+  int ticking_ = 0;
+  bool needs_compact_ = false;
+};
+
+// A set of routines that belong to one object or scene. Destroying the owner (or `stop_all`)
+// cancels its routines and frees their frames. Not movable: routines refer to it.
+class RoutineOwner {
+ public:
+  explicit RoutineOwner(RoutineScheduler& scheduler);
+  ~RoutineOwner();
+  RoutineOwner(const RoutineOwner&) = delete;
+  RoutineOwner& operator=(const RoutineOwner&) = delete;
+
+  // Starts `routine`: it runs at once up to its first wait. Returns its id (a routine that ended
+  // without waiting still gets one; it is simply no longer running). An empty Routine gives 0.
+  RoutineId start(Routine routine);
+  // Stops one routine of this owner; false if it is not one of its running routines.
+  bool stop(RoutineId id);
+  void stop_all();
+  bool is_running(RoutineId id) const;
+  std::size_t running_count() const;
+  // False once the scheduler has gone.
+  bool attached() const { return scheduler_ != nullptr; }
+
+ private:
+  friend class RoutineScheduler;
+  RoutineScheduler* scheduler_;
+};
+
+}  // namespace gostop::platform
