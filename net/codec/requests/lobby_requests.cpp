@@ -1,0 +1,36 @@
+#include "net/codec/requests/lobby_requests.h"
+
+#include "net/codec/requests/request_fields.h"
+#include "net/codec/requests/request_headers.h"
+
+namespace gostop::net {
+
+Request req_TavroMoney(std::int64_t nUniqueID) {
+  return {std::string(headers::kTavroMoney), user_only_body(nUniqueID)};
+}
+std::optional<UserFields> parse_TavroMoney(std::string_view body) { return parse_user_only(body); }
+
+Request req_WinLose(std::int64_t nUniqueID) {
+  return {std::string(headers::kWinLose), user_only_body(nUniqueID)};
+}
+std::optional<UserFields> parse_WinLose(std::string_view body) { return parse_user_only(body); }
+
+Request req_Ranker(std::int64_t nUniqueID, std::int64_t Unique) {
+  return {std::string(headers::kRanker), RequestBodyWriter().add(nUniqueID).add(Unique).take()};
+}
+
+std::optional<RankerFields> parse_Ranker(std::string_view body) {
+  RequestFieldReader in(body, 2);
+  RankerFields f;
+  f.nUniqueID = in.int64();
+  f.Unique = in.int64();
+  if (!in.ok()) return std::nullopt;
+  return f;
+}
+
+Request req_RoomInfo(std::int64_t nUniqueID) {
+  return {std::string(headers::kRoomInfo), user_only_body(nUniqueID)};
+}
+std::optional<UserFields> parse_RoomInfo(std::string_view body) { return parse_user_only(body); }
+
+}  // namespace gostop::net
