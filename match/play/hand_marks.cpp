@@ -1,0 +1,39 @@
+#include "match/play/hand_marks.h"
+
+#include <algorithm>
+
+namespace gostop::match {
+
+std::vector<HandMarks> SetCardState(std::span<const Serial> hand, const Table& t,
+                                    const std::array<bool, kMonthCount>& arCheckMonth,
+                                    std::span<const Serial> mission) {
+  std::vector<HandMarks> marks(hand.size());
+  for (size_t i = 0; i < hand.size(); ++i) {
+    const Serial c = hand[i];
+    HandMarks& mk = marks[i];
+    mk.ismission = std::find(mission.begin(), mission.end(), c) != mission.end();
+    if (!is_month_card(c)) continue;
+    const int month = c / 4;
+    const int B = board_count_of_month(t, month);
+    const auto H = std::count_if(hand.begin(), hand.end(), [&](Serial h) { return same_month(h, c); });
+    if (arCheckMonth[static_cast<size_t>(month)]) {
+      if (H == 2) {
+        mk.ismysafecard = true;
+      } else if (B > 0) {
+        mk.issafecard = true;
+      }
+    } else if (B == 0) {
+      mk.isshake = H == 3;
+    } else if (B == 3 || (B == 2 && H == 2)) {
+      mk.issafecard = true;
+    } else if (H == 3) {
+      mk.isbomb = true;
+      mk.issafecard = true;
+    } else {
+      mk.isfirstput = true;
+    }
+  }
+  return marks;
+}
+
+}  // namespace gostop::match
