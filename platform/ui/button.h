@@ -40,6 +40,7 @@ class Button : public Sprite {
   bool click();
 
  protected:
+  Button(const Button& other);
   std::unique_ptr<Node> clone_self() const override;
 
  private:

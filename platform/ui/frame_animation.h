@@ -36,6 +36,7 @@ class FrameAnimation : public Sprite {
   std::string current_sprite_name() const;
 
  protected:
+  FrameAnimation(const FrameAnimation& other);
   std::unique_ptr<Node> clone_self() const override;
   bool wants_advance() const override { return playing_; }
   void advance_self(const FrameDelta& delta) override;

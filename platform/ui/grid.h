@@ -32,6 +32,7 @@ class Grid : public Node {
   void reposition();
 
  protected:
+  Grid(const Grid& other);
   std::unique_ptr<Node> clone_self() const override;
 
  private:

@@ -38,6 +38,7 @@ class Input : public Node {
   void submit();
 
  protected:
+  Input(const Input& other);
   std::unique_ptr<Node> clone_self() const override;
 
  private:

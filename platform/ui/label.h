@@ -36,6 +36,7 @@ class Label : public Node {
   void set_size(float width, float height) { width_ = width; height_ = height; }
 
  protected:
+  Label(const Label& other);
   std::unique_ptr<Node> clone_self() const override;
 
  private:

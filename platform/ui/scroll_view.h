@@ -23,6 +23,7 @@ class ScrollView : public Panel {
   void set_horizontal(bool horizontal) { horizontal_ = horizontal; }
 
  protected:
+  ScrollView(const ScrollView& other);
   std::unique_ptr<Node> clone_self() const override;
 
  private:
