@@ -15,7 +15,8 @@ bool is_high_surrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0x
 void append_fixed_text(Bytes& out, std::string_view utf8, std::size_t units) {
   const Bytes encoded = utf16le_encode(utf8);
   std::size_t kept = std::min(encoded.size() / 2, units);
-  if (kept > 0 && kept < encoded.size() / 2 && is_high_surrogate(load_le<std::uint16_t>(encoded, 2 * (kept - 1)))) {
+  if (kept > 0 && kept < encoded.size() / 2 &&
+      is_high_surrogate(load_le<std::uint16_t>(encoded, 2 * (kept - 1)))) {
     --kept;  // the pair's second half did not fit; drop the first half too
   }
   out.insert(out.end(), encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(2 * kept));

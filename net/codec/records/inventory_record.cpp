@@ -40,7 +40,8 @@ stINVENTORYITEM read_inventory_record(std::span<const std::uint8_t> bytes) {
   return item;
 }
 
-RecordList<stINVENTORYITEM> read_inventory_records(std::span<const std::uint8_t> payload, std::int32_t count) {
+RecordList<stINVENTORYITEM> read_inventory_records(std::span<const std::uint8_t> payload,
+                                                   std::int32_t count) {
   return read_record_list<stINVENTORYITEM>(payload, count, kInventoryRecordSize, read_inventory_record);
 }
 

@@ -15,11 +15,11 @@ namespace gostop::net::records {
 // One notice. Layout: nUniqueID int64 (8), arDate 25 UTF-16LE units (50), nKategorie byte (1),
 // arTitle 40 UTF-16LE units (80), bView byte (1, non-zero = read).
 struct stNOTICEITEM {
-  std::int64_t nUniqueID = 0;  // the notice's id on the server
-  std::string arDate;          // the date text; on the wire 25 units padded with zero units
+  std::int64_t nUniqueID = 0;   // the notice's id on the server
+  std::string arDate;           // the date text; on the wire 25 units padded with zero units
   std::uint8_t nKategorie = 0;  // 1 notice, 2 update
-  std::string arTitle;         // the title; on the wire 40 units padded with zero units
-  bool bView = false;          // the player has read it
+  std::string arTitle;          // the title; on the wire 40 units padded with zero units
+  bool bView = false;           // the player has read it
   bool operator==(const stNOTICEITEM&) const = default;
 };
 

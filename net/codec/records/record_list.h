@@ -28,7 +28,8 @@ RecordList<Record> read_record_list(std::span<const std::uint8_t> payload, std::
   RecordList<Record> list;
   const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
   list.well_formed = count >= 0 && payload.size() == wanted * record_size;
-  for (std::size_t offset = 0; list.records.size() < wanted && offset < payload.size(); offset += record_size) {
+  for (std::size_t offset = 0; list.records.size() < wanted && offset < payload.size();
+       offset += record_size) {
     list.records.push_back(read_one(payload.subspan(offset, std::min(record_size, payload.size() - offset))));
   }
   return list;
@@ -38,8 +39,8 @@ RecordList<Record> read_record_list(std::span<const std::uint8_t> payload, std::
 // client's inbound limit even when DEFLATE cannot shrink them: header, result byte and count, and a
 // margin for the stored-block overhead of DEFLATE. The server sends longer lists in several replies.
 constexpr std::size_t records_per_reply(std::size_t record_size) {
-  constexpr std::size_t kReplyHead = 3;        // result byte and int16 count
-  constexpr std::size_t kDeflateMargin = 64;   // stored blocks of raw DEFLATE: 5 bytes per 64 KiB, rounded up
+  constexpr std::size_t kReplyHead = 3;       // result byte and int16 count
+  constexpr std::size_t kDeflateMargin = 64;  // stored blocks of raw DEFLATE: 5 bytes per 64 KiB, rounded up
   return (kMaxInboundMessage - kHeaderSize - kReplyHead - kDeflateMargin) / record_size;
 }
 

@@ -18,8 +18,8 @@ std::optional<GetIPFields> parse_GetIP(std::string_view body) {
 }
 
 std::optional<Request> req_Login(const LoginFields& f) {
-  for (const std::string* text : {&f.strPhoneNumber, &f.strPhoneID, &f.strID, &f.strPwd,
-                                  &f.m_strMainVersion, &f.strGmail}) {
+  for (const std::string* text :
+       {&f.strPhoneNumber, &f.strPhoneID, &f.strID, &f.strPwd, &f.m_strMainVersion, &f.strGmail}) {
     if (!is_safe_text_field(*text)) return std::nullopt;
   }
   return Request{std::string(headers::kLogin), RequestBodyWriter()

@@ -49,11 +49,11 @@ std::optional<UserFields> parse_AdultSuc(std::string_view body);
 
 // The texts a registration sends, in body order.
 struct RegisterFields {
-  std::string strID;           // input_ID as typed
-  std::string strPwd;          // input_PWD as typed
-  std::string strEmail;        // input_Email as typed; may be empty
-  std::string strPhoneNumber;  // the login screen's normalised phone number, not the typed one
-  std::string strPhoneID;      // the device id
+  std::string strID;              // input_ID as typed
+  std::string strPwd;             // input_PWD as typed
+  std::string strEmail;           // input_Email as typed; may be empty
+  std::string strPhoneNumber;     // the login screen's normalised phone number, not the typed one
+  std::string strPhoneID;         // the device id
   std::string strReserved = "0";  // always "0" from this client
   bool operator==(const RegisterFields&) const = default;
 };

@@ -48,13 +48,13 @@ inline constexpr std::string_view kNewMoney = "9520001";
 
 // Every header above, in code order, for tables and tests that must cover them all.
 inline constexpr std::string_view kAll[] = {
-    kKeepAlive,      kPause,          kGetIP,         kLogin,         kAdultCheck,      kAdultSuc,
-    kTavroMoney,     kUserMoney,      kWinLose,       kChangeGameMoney, kRanker,        kInventoryList,
-    kInventoryItemGet, kNoitceList,   kNoticeItemView, kNoticeLobbySet, kFreeRefillSet, kFreeRefill,
-    kRoomEntryStay,  kRoomEntryCancel, kRoomEntrySuc, kRoomUserInfo,  kRoomOut,         kRoomInfo,
-    kSelectSunCard,  k4CardChoice,    kTurnEnd,       kResultCard,    kResultMoney,     kPutCard,
-    kPutCardSelect,  kPutCardShake,   k9CardMove,     kGoStop,        kNagari,          kMoneySteal,
-    kRegister,       kNewMoney,
+    kKeepAlive,        kPause,           kGetIP,          kLogin,           kAdultCheck,    kAdultSuc,
+    kTavroMoney,       kUserMoney,       kWinLose,        kChangeGameMoney, kRanker,        kInventoryList,
+    kInventoryItemGet, kNoitceList,      kNoticeItemView, kNoticeLobbySet,  kFreeRefillSet, kFreeRefill,
+    kRoomEntryStay,    kRoomEntryCancel, kRoomEntrySuc,   kRoomUserInfo,    kRoomOut,       kRoomInfo,
+    kSelectSunCard,    k4CardChoice,     kTurnEnd,        kResultCard,      kResultMoney,   kPutCard,
+    kPutCardSelect,    kPutCardShake,    k9CardMove,      kGoStop,          kNagari,        kMoneySteal,
+    kRegister,         kNewMoney,
 };
 
 }  // namespace gostop::net::headers

@@ -1,11 +1,11 @@
 // The 102-byte inventory record: exact layout, round trips, fixed-width Korean titles and short records.
+#include "net/codec/records/inventory_record.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
 #include <vector>
-
-#include "net/codec/records/inventory_record.h"
 
 namespace gostop::net::records {
 namespace {

@@ -18,8 +18,8 @@ Bytes noise(std::size_t size) {
 }
 
 TEST(ListReplySize, AFullReplyOfIncompressibleRecordsFitsTheInboundLimit) {
-  for (const std::size_t records : {kInventoryRecordsPerReply * kInventoryRecordSize,
-                                    kNoticeRecordsPerReply * kNoticeRecordSize}) {
+  for (const std::size_t records :
+       {kInventoryRecordsPerReply * kInventoryRecordSize, kNoticeRecordsPerReply * kNoticeRecordSize}) {
     const Bytes payload = noise(records);
     for (const bool compressed : {true, false}) {
       const Bytes frame = encode_reply_frame_raw("120000", 0, 1, payload, compressed);

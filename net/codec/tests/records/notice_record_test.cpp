@@ -1,11 +1,11 @@
 // The 140-byte notice record: exact layout, round trips, Korean texts in the fixed widths, short records.
+#include "net/codec/records/notice_record.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
 #include <vector>
-
-#include "net/codec/records/notice_record.h"
 
 namespace gostop::net::records {
 namespace {
@@ -18,8 +18,8 @@ void put_units(Bytes& out, std::u16string_view units, std::size_t width) {
   }
 }
 
-Bytes hand_made_notice(std::int64_t id, std::u16string_view date, std::uint8_t kategorie, std::u16string_view title,
-                       std::uint8_t view) {
+Bytes hand_made_notice(std::int64_t id, std::u16string_view date, std::uint8_t kategorie,
+                       std::u16string_view title, std::uint8_t view) {
   Bytes out(8);
   std::memcpy(out.data(), &id, 8);
   static_assert(std::endian::native == std::endian::little);

@@ -98,7 +98,9 @@ TEST_P(RequestBuilderTest, HeaderAndBodyAreExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRequests, RequestBuilderTest, testing::ValuesIn(all_cases()),
-                         [](const testing::TestParamInfo<BuiltCase>& info) { return std::string("req_") + info.param.name; });
+                         [](const testing::TestParamInfo<BuiltCase>& info) {
+                           return std::string("req_") + info.param.name;
+                         });
 
 TEST(RequestHeaders, EveryHeaderOfTheTableHasABuilderCase) {
   const std::set<std::string> table(std::begin(headers::kAll), std::end(headers::kAll));
@@ -111,7 +113,8 @@ TEST(RequestHeaders, EveryHeaderOfTheTableHasABuilderCase) {
 TEST(RequestHeaders, OnlyThePingThePauseAndTheGatewayLookupArePlain) {
   for (std::string_view header : headers::kAll) {
     ASSERT_EQ(header.size(), kHeaderSize);
-    const bool plain = header == headers::kKeepAlive || header == headers::kPause || header == headers::kGetIP;
+    const bool plain =
+        header == headers::kKeepAlive || header == headers::kPause || header == headers::kGetIP;
     EXPECT_EQ(header[6], plain ? '0' : '1') << header;
   }
 }
@@ -132,7 +135,7 @@ TEST(SeatForPlayer, TheLocalPlayerKeepsTheSeatAnOpponentGetsTheOther) {
 TEST(TypedInTexts, ABarInAnyLoginTextRefusesTheRequest) {
   for (int field = 0; field < 6; ++field) {
     LoginFields login = sample_login();
-    std::string* texts[] = {&login.strPhoneNumber, &login.strPhoneID, &login.strID,
+    std::string* texts[] = {&login.strPhoneNumber, &login.strPhoneID,       &login.strID,
                             &login.strPwd,         &login.m_strMainVersion, &login.strGmail};
     *texts[field] += "|x";
     EXPECT_FALSE(req_Login(login)) << "field " << field;

@@ -23,7 +23,7 @@ struct RoundTripCase {
 
 template <typename Fields, typename Build>
 std::function<std::optional<Request>(std::string_view)> via(std::optional<Fields> (*parse)(std::string_view),
-                                                           Build build) {
+                                                            Build build) {
   return [parse, build](std::string_view body) -> std::optional<Request> {
     const std::optional<Fields> fields = parse(body);
     if (!fields) return std::nullopt;
@@ -33,27 +33,38 @@ std::function<std::optional<Request>(std::string_view)> via(std::optional<Fields
 
 std::vector<RoundTripCase> round_trip_cases() {
   return {
-      {"Pause", req_Pause(kMe, 1), via(parse_Pause, [](const PauseFields& f) { return req_Pause(f.nUniqueID, f.nType); })},
-      {"GetIP", req_GetIP(2101), via(parse_GetIP, [](const GetIPFields& f) { return req_GetIP(f.m_MainGateWay); })},
+      {"Pause", req_Pause(kMe, 1),
+       via(parse_Pause, [](const PauseFields& f) { return req_Pause(f.nUniqueID, f.nType); })},
+      {"GetIP", req_GetIP(2101),
+       via(parse_GetIP, [](const GetIPFields& f) { return req_GetIP(f.m_MainGateWay); })},
       {"Login", *req_Login({"01012345678", "dev", "홍길동", "암호1234", "108", "a@b.kr"}),
        via(parse_Login, [](const LoginFields& f) { return *req_Login(f); })},
-      {"AdultCheck", req_AdultCheck(kMe), via(parse_AdultCheck, [](const UserFields& f) { return req_AdultCheck(f.nUniqueID); })},
-      {"AdultSuc", req_AdultSuc(kMe), via(parse_AdultSuc, [](const UserFields& f) { return req_AdultSuc(f.nUniqueID); })},
-      {"TavroMoney", req_TavroMoney(kMe), via(parse_TavroMoney, [](const UserFields& f) { return req_TavroMoney(f.nUniqueID); })},
+      {"AdultCheck", req_AdultCheck(kMe),
+       via(parse_AdultCheck, [](const UserFields& f) { return req_AdultCheck(f.nUniqueID); })},
+      {"AdultSuc", req_AdultSuc(kMe),
+       via(parse_AdultSuc, [](const UserFields& f) { return req_AdultSuc(f.nUniqueID); })},
+      {"TavroMoney", req_TavroMoney(kMe),
+       via(parse_TavroMoney, [](const UserFields& f) { return req_TavroMoney(f.nUniqueID); })},
       {"UserMoney", req_UserMoney(kMe, kYou),
-       via(parse_UserMoney, [](const UserMoneyFields& f) { return req_UserMoney(f.nUniqueID, f.nSelectUnique); })},
-      {"WinLose", req_WinLose(kMe), via(parse_WinLose, [](const UserFields& f) { return req_WinLose(f.nUniqueID); })},
+       via(parse_UserMoney,
+           [](const UserMoneyFields& f) { return req_UserMoney(f.nUniqueID, f.nSelectUnique); })},
+      {"WinLose", req_WinLose(kMe),
+       via(parse_WinLose, [](const UserFields& f) { return req_WinLose(f.nUniqueID); })},
       {"ChangeGameMoney", req_ChangeGameMoney(kMe, 9000000000LL),
-       via(parse_ChangeGameMoney, [](const ChangeGameMoneyFields& f) { return req_ChangeGameMoney(f.nUniqueID, f.nCash); })},
-      {"Ranker", req_Ranker(kMe, kYou), via(parse_Ranker, [](const RankerFields& f) { return req_Ranker(f.nUniqueID, f.Unique); })},
+       via(parse_ChangeGameMoney,
+           [](const ChangeGameMoneyFields& f) { return req_ChangeGameMoney(f.nUniqueID, f.nCash); })},
+      {"Ranker", req_Ranker(kMe, kYou),
+       via(parse_Ranker, [](const RankerFields& f) { return req_Ranker(f.nUniqueID, f.Unique); })},
       {"InventoryList", req_InventoryList(kMe),
        via(parse_InventoryList, [](const UserFields& f) { return req_InventoryList(f.nUniqueID); })},
       {"InventoryItemGet", req_InventoryItemGet(kMe, 77),
-       via(parse_InventoryItemGet, [](const InventoryItemGetFields& f) { return req_InventoryItemGet(f.nUniqueID, f.nIdx); })},
+       via(parse_InventoryItemGet,
+           [](const InventoryItemGetFields& f) { return req_InventoryItemGet(f.nUniqueID, f.nIdx); })},
       {"NoitceList", req_NoitceList(kMe, 1),
        via(parse_NoitceList, [](const NoitceListFields& f) { return req_NoitceList(f.nUniqueID, f.nType); })},
       {"NoticeItemView", req_NoticeItemView(kMe, 88),
-       via(parse_NoticeItemView, [](const NoticeItemViewFields& f) { return req_NoticeItemView(f.nUniqueID, f.nUnique); })},
+       via(parse_NoticeItemView,
+           [](const NoticeItemViewFields& f) { return req_NoticeItemView(f.nUniqueID, f.nUnique); })},
       {"NoticeLobbySet", req_NoticeLobbySet(kMe),
        via(parse_NoticeLobbySet, [](const UserFields& f) { return req_NoticeLobbySet(f.nUniqueID); })},
       {"FreeRefillSet", req_FreeRefillSet(kMe),
@@ -61,52 +72,78 @@ std::vector<RoundTripCase> round_trip_cases() {
       {"FreeRefill", req_FreeRefill(kMe, 10000),
        via(parse_FreeRefill, [](const FreeRefillFields& f) { return req_FreeRefill(f.nUniqueID, f.nGold); })},
       {"RoomEntryStay", req_RoomEntryStay(kMe, 7),
-       via(parse_RoomEntryStay, [](const RoomEntryStayFields& f) { return req_RoomEntryStay(f.nUniqueID, f.nRoomType); })},
+       via(parse_RoomEntryStay,
+           [](const RoomEntryStayFields& f) { return req_RoomEntryStay(f.nUniqueID, f.nRoomType); })},
       {"RoomEntryCancel", req_RoomEntryCancel(kMe, "12"),
-       via(parse_RoomEntryCancel, [](const RoomFields& f) { return req_RoomEntryCancel(f.nUniqueID, f.strRoomNo); })},
+       via(parse_RoomEntryCancel,
+           [](const RoomFields& f) { return req_RoomEntryCancel(f.nUniqueID, f.strRoomNo); })},
       {"RoomEntrySuc", req_RoomEntrySuc(kMe, "12"),
-       via(parse_RoomEntrySuc, [](const RoomFields& f) { return req_RoomEntrySuc(f.nUniqueID, f.strRoomNo); })},
+       via(parse_RoomEntrySuc,
+           [](const RoomFields& f) { return req_RoomEntrySuc(f.nUniqueID, f.strRoomNo); })},
       {"RoomUserInfo", req_RoomUserInfo(kMe),
        via(parse_RoomUserInfo, [](const UserFields& f) { return req_RoomUserInfo(f.nUniqueID); })},
-      {"RoomOut", req_RoomOut(kMe, "12"), via(parse_RoomOut, [](const RoomFields& f) { return req_RoomOut(f.nUniqueID, f.strRoomNo); })},
-      {"RoomInfo", req_RoomInfo(kMe), via(parse_RoomInfo, [](const UserFields& f) { return req_RoomInfo(f.nUniqueID); })},
+      {"RoomOut", req_RoomOut(kMe, "12"),
+       via(parse_RoomOut, [](const RoomFields& f) { return req_RoomOut(f.nUniqueID, f.strRoomNo); })},
+      {"RoomInfo", req_RoomInfo(kMe),
+       via(parse_RoomInfo, [](const UserFields& f) { return req_RoomInfo(f.nUniqueID); })},
       {"SelectSunCard", req_SelectSunCard(kMe, "12", 2, 9),
        via(parse_SelectSunCard,
-           [](const SelectSunCardFields& f) { return req_SelectSunCard(f.nUniqueID, f.strRoomNo, f.nMySeat, f.nBoardIndex); })},
+           [](const SelectSunCardFields& f) {
+             return req_SelectSunCard(f.nUniqueID, f.strRoomNo, f.nMySeat, f.nBoardIndex);
+           })},
       {"4CardChoice", req_4CardChoice(kMe, "12", 2, 1),
        via(parse_4CardChoice,
-           [](const FourCardChoiceFields& f) { return req_4CardChoice(f.nUniqueID, f.strRoomNo, f.nMySeat, f.nType); })},
+           [](const FourCardChoiceFields& f) {
+             return req_4CardChoice(f.nUniqueID, f.strRoomNo, f.nMySeat, f.nType);
+           })},
       {"TurnEnd", req_TurnEnd(kMe, "12", 2),
-       via(parse_TurnEnd, [](const SeatFields& f) { return req_TurnEnd(f.nUniqueID, f.strRoomNo, f.nMySeat); })},
+       via(parse_TurnEnd,
+           [](const SeatFields& f) { return req_TurnEnd(f.nUniqueID, f.strRoomNo, f.nMySeat); })},
       {"ResultCard", req_ResultCard(kMe, kYou, "12"),
-       via(parse_ResultCard, [](const ResultCardFields& f) { return req_ResultCard(f.nUniqueID, f.UserUnique, f.strRoomNo); })},
+       via(parse_ResultCard,
+           [](const ResultCardFields& f) { return req_ResultCard(f.nUniqueID, f.UserUnique, f.strRoomNo); })},
       {"ResultMoney", req_ResultMoney(kMe, kYou, "12", 4500000000LL, 12, true),
        via(parse_ResultMoney,
            [](const ResultMoneyFields& f) {
-             return req_ResultMoney(f.nUniqueID, f.Unique, f.strRoomNo, f.nMoney, f.nScore, f.bCheckZeltMisson);
+             return req_ResultMoney(f.nUniqueID, f.Unique, f.strRoomNo, f.nMoney, f.nScore,
+                                    f.bCheckZeltMisson);
            })},
       {"PutCard", req_PutCard(kMe, kYou, "12", 2, 8, 9, 10, 11),
        via(parse_PutCard,
            [](const PutCardFields& f) {
-             return req_PutCard(f.nUniqueID, f.nUnique, f.strRoomNo, f.nSeat, f.CardPut, f.CardPut2, f.CardPut3, f.CardBoard);
+             return req_PutCard(f.nUniqueID, f.nUnique, f.strRoomNo, f.nSeat, f.CardPut, f.CardPut2,
+                                f.CardPut3, f.CardBoard);
            })},
       {"PutCardSelect", req_PutCardSelect(kMe, "12", 1),
-       via(parse_PutCardSelect, [](const SeatFields& f) { return req_PutCardSelect(f.nUniqueID, f.strRoomNo, f.nMySeat); })},
+       via(parse_PutCardSelect,
+           [](const SeatFields& f) { return req_PutCardSelect(f.nUniqueID, f.strRoomNo, f.nMySeat); })},
       {"PutCardShake", req_PutCardShake(kMe, "12", 1, 20, 21, 22, 23),
        via(parse_PutCardShake,
            [](const PutCardShakeFields& f) {
-             return req_PutCardShake(f.nUniqueID, f.strRoomNo, f.nMySeat, f.PutCard, f.Card1, f.Card2, f.Card3);
+             return req_PutCardShake(f.nUniqueID, f.strRoomNo, f.nMySeat, f.PutCard, f.Card1, f.Card2,
+                                     f.Card3);
            })},
       {"9CardMove", req_9CardMove(kMe, kYou, "12", 1),
-       via(parse_9CardMove, [](const PlayerDecisionFields& f) { return req_9CardMove(f.nUniqueID, f.Unique, f.strRoomNo, f.nType); })},
+       via(parse_9CardMove,
+           [](const PlayerDecisionFields& f) {
+             return req_9CardMove(f.nUniqueID, f.Unique, f.strRoomNo, f.nType);
+           })},
       {"GoStop", req_GoStop(kMe, kYou, "12", 1),
-       via(parse_GoStop, [](const PlayerDecisionFields& f) { return req_GoStop(f.nUniqueID, f.Unique, f.strRoomNo, f.nType); })},
-      {"Nagari", req_Nagari(kMe, "12"), via(parse_Nagari, [](const RoomFields& f) { return req_Nagari(f.nUniqueID, f.strRoomNo); })},
+       via(parse_GoStop,
+           [](const PlayerDecisionFields& f) {
+             return req_GoStop(f.nUniqueID, f.Unique, f.strRoomNo, f.nType);
+           })},
+      {"Nagari", req_Nagari(kMe, "12"),
+       via(parse_Nagari, [](const RoomFields& f) { return req_Nagari(f.nUniqueID, f.strRoomNo); })},
       {"MoneySteal", req_MoneySteal(kMe, "12", 2, -3),
-       via(parse_MoneySteal, [](const MoneyStealFields& f) { return req_MoneySteal(f.nUniqueID, f.strRoomNo, f.nMySeat, f.Money); })},
+       via(parse_MoneySteal,
+           [](const MoneyStealFields& f) {
+             return req_MoneySteal(f.nUniqueID, f.strRoomNo, f.nMySeat, f.Money);
+           })},
       {"Register", *req_Register({"새로운", "pw12", "", "01011112222", "dev"}),
        via(parse_Register, [](const RegisterFields& f) { return *req_Register(f); })},
-      {"NewMoney", req_NewMoney(kMe), via(parse_NewMoney, [](const UserFields& f) { return req_NewMoney(f.nUniqueID); })},
+      {"NewMoney", req_NewMoney(kMe),
+       via(parse_NewMoney, [](const UserFields& f) { return req_NewMoney(f.nUniqueID); })},
   };
 }
 
@@ -120,7 +157,9 @@ TEST_P(RequestRoundTripTest, TheServerReadsBackTheSameRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRequestsWithFields, RequestRoundTripTest, testing::ValuesIn(round_trip_cases()),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string("parse_") + info.param.name; });
+                         [](const testing::TestParamInfo<RoundTripCase>& info) {
+                           return std::string("parse_") + info.param.name;
+                         });
 
 TEST(RequestParsers, ACardPlayReadsIntoItsNamedFields) {
   const auto f = parse_PutCard("1234567|7654321|305|2|-1|-1|-1|5|");
@@ -175,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"PutCardFieldMissing", accepts(parse_PutCard), "1|2|305|1|17|-1|-1|"},
                     RejectCase{"PutCardFieldExtra", accepts(parse_PutCard), "1|2|305|1|17|-1|-1|-1|-1|"},
                     RejectCase{"PutCardCardNotANumber", accepts(parse_PutCard), "1|2|305|1|x|-1|-1|-1|"},
-                    RejectCase{"PutCardCardPastInt32", accepts(parse_PutCard), "1|2|305|1|2147483648|-1|-1|-1|"},
+                    RejectCase{"PutCardCardPastInt32", accepts(parse_PutCard),
+                               "1|2|305|1|2147483648|-1|-1|-1|"},
                     RejectCase{"PutCardSeatEmpty", accepts(parse_PutCard), "1|2|305||17|-1|-1|-1|"},
                     RejectCase{"MoneyStealFraction", accepts(parse_MoneySteal), "1|305|1|1.5|"},
                     RejectCase{"ResultMoneyFlagNotZeroOrOne", accepts(parse_ResultMoney), "1|2|305|100|3|2|"},
