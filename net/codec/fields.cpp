@@ -1,4 +1,5 @@
 // Text fields of request and reply bodies, and strict number parsing.
+#include <algorithm>
 #include <charconv>
 
 #include "net/codec/wire.h"
@@ -20,6 +21,7 @@ std::optional<T> parse_strict(std::string_view field) {
 std::vector<std::string> split_fields(std::string_view text) {
   std::vector<std::string> fields;
   if (text.empty() || text == "|") return fields;
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1);
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = text.find('|', start);

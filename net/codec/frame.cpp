@@ -1,6 +1,7 @@
 // Encoding and decoding of whole frames, requests and replies.
 #include <algorithm>
 
+#include "net/codec/raw_deflater.h"
 #include "net/codec/wire.h"
 
 namespace gostop::net {
@@ -30,9 +31,23 @@ bool is_valid_header(std::string_view header7) {
 
 Bytes encode_frame(std::string_view header7, std::span<const std::uint8_t> body) {
   if (!is_valid_header(header7)) return {};
+  if (header7[6] == '1') {
+    RawDeflater deflater;
+    return encode_frame(header7, body, deflater);
+  }
+  Bytes frame;
+  frame.reserve(kHeaderSize + body.size() + kTerminator.size());
+  append_text(frame, header7);
+  frame.insert(frame.end(), body.begin(), body.end());
+  append_text(frame, kTerminator);
+  return frame;
+}
+
+Bytes encode_frame(std::string_view header7, std::span<const std::uint8_t> body, RawDeflater& deflater) {
+  if (!is_valid_header(header7)) return {};
   Bytes frame;
   if (header7[6] == '1') {
-    const Bytes packed = deflate_raw(body);
+    const Bytes packed = deflater.deflate(body);
     frame.reserve(kHeaderSize + packed.size() + kTerminator.size());
     append_text(frame, header7);
     frame.insert(frame.end(), packed.begin(), packed.end());

@@ -1,6 +1,7 @@
 // Little-endian readers and writers over a ByteBuffer.
 #include "net/codec/pkmaker.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -72,12 +73,15 @@ std::string PKMAKER::get_String(ByteBuffer& buffer, bool* odd) {
 }
 
 std::u16string PKMAKER::get_CharArray(ByteBuffer& buffer, std::size_t units) {
+  // Byte by byte in effect: what the body holds is taken, the missing rest reads as zero bytes.
   std::u16string out(units, u'\0');
-  for (auto& unit : out) {
-    const std::uint8_t low = get_Byte(buffer);
-    const std::uint8_t high = get_Byte(buffer);
-    unit = static_cast<char16_t>(low | (high << 8));
+  const auto rest = buffer.unread();
+  const std::size_t take = std::min(rest.size(), units * 2);
+  for (std::size_t k = 0; k < take / 2; ++k) {
+    out[k] = static_cast<char16_t>(rest[2 * k] | (rest[2 * k + 1] << 8));
   }
+  if (take % 2 != 0) out[take / 2] = static_cast<char16_t>(rest[take - 1]);
+  buffer.skip(static_cast<std::int32_t>(take));
   return out;
 }
 
@@ -128,14 +132,18 @@ bool PKMAKER::make_String(ByteBuffer& buffer, std::string_view text_utf8) {
 }
 
 std::string char_array_text(std::u16string_view units) {
-  Bytes raw;
-  raw.reserve(units.size() * 2);
-  for (const char16_t u : units) {
-    if (u == 0) continue;
-    raw.push_back(static_cast<std::uint8_t>(u & 0xFF));
-    raw.push_back(static_cast<std::uint8_t>(u >> 8));
+  // Usually the zeros are only the padding at the end: then the units before them are the text.
+  const std::size_t first_zero = units.find(u'\0');
+  if (first_zero == std::u16string_view::npos) return utf16_to_utf8(units);
+  if (units.find_first_not_of(u'\0', first_zero) == std::u16string_view::npos) {
+    return utf16_to_utf8(units.substr(0, first_zero));
   }
-  return utf16le_decode(raw);
+  std::u16string kept;
+  kept.reserve(units.size());
+  for (const char16_t u : units) {
+    if (u != 0) kept.push_back(u);
+  }
+  return utf16_to_utf8(kept);
 }
 
 }  // namespace gostop::net

@@ -11,24 +11,6 @@ void append_unit(Bytes& out, std::uint16_t unit) {
   out.push_back(static_cast<std::uint8_t>(unit >> 8));
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Decodes one code point starting at text[i] and advances i. Malformed sequences (bad lead byte,
 // missing continuation, overlong form, surrogate, past U+10FFFF) yield U+FFFD and consume one byte.
 char32_t next_code_point(std::string_view text, std::size_t& i) {
@@ -70,6 +52,57 @@ char32_t next_code_point(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// Writes one code point as UTF-8 at p and returns the position after it.
+char* put_utf8(char* p, char32_t cp) {
+  if (cp < 0x80) {
+    *p++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (cp >> 6));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (cp >> 12));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (cp >> 18));
+    *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return p;
+}
+
+// UTF-16 units to UTF-8; unit_at(i) gives unit i of `units`. A unit takes at most three bytes (a
+// surrogate pair, two units, takes four), so the text is written into room of three bytes a unit.
+template <typename UnitAt>
+std::string decode_units(std::size_t units, UnitAt unit_at) {
+  std::string out(units * 3, '\0');
+  char* const begin = out.data();
+  char* p = begin;
+  for (std::size_t u = 0; u < units; ++u) {
+    const std::uint16_t w = unit_at(u);
+    if (w < 0x80) {
+      *p++ = static_cast<char>(w);
+    } else if (w >= 0xD800 && w <= 0xDBFF) {
+      if (u + 1 < units) {
+        const std::uint16_t low = unit_at(u + 1);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          p = put_utf8(p, 0x10000 + ((static_cast<char32_t>(w - 0xD800) << 10) | (low - 0xDC00)));
+          ++u;
+          continue;
+        }
+      }
+      p = put_utf8(p, kReplacement);
+    } else if (w >= 0xDC00 && w <= 0xDFFF) {
+      p = put_utf8(p, kReplacement);
+    } else {
+      p = put_utf8(p, w);
+    }
+  }
+  out.resize(static_cast<std::size_t>(p - begin));
+  return out;
+}
+
 }  // namespace
 
 Bytes utf16le_encode(std::string_view utf8) {
@@ -90,34 +123,14 @@ Bytes utf16le_encode(std::string_view utf8) {
 }
 
 std::string utf16le_decode(std::span<const std::uint8_t> bytes, bool* odd) {
-  const std::size_t units = bytes.size() / 2;
   if (odd != nullptr) *odd = (bytes.size() % 2) != 0;
-  std::string out;
-  out.reserve(units * 3 / 2 + 1);
-  auto unit_at = [&](std::size_t u) {
+  return decode_units(bytes.size() / 2, [&](std::size_t u) {
     return static_cast<std::uint16_t>(bytes[2 * u] | (bytes[2 * u + 1] << 8));
-  };
-  for (std::size_t u = 0; u < units; ++u) {
-    const std::uint16_t w = unit_at(u);
-    if (w < 0x80) {
-      out.push_back(static_cast<char>(w));
-    } else if (w >= 0xD800 && w <= 0xDBFF) {
-      if (u + 1 < units) {
-        const std::uint16_t low = unit_at(u + 1);
-        if (low >= 0xDC00 && low <= 0xDFFF) {
-          append_utf8(out, 0x10000 + ((static_cast<char32_t>(w - 0xD800) << 10) | (low - 0xDC00)));
-          ++u;
-          continue;
-        }
-      }
-      append_utf8(out, kReplacement);
-    } else if (w >= 0xDC00 && w <= 0xDFFF) {
-      append_utf8(out, kReplacement);
-    } else {
-      append_utf8(out, w);
-    }
-  }
-  return out;
+  });
+}
+
+std::string utf16_to_utf8(std::u16string_view units) {
+  return decode_units(units.size(), [&](std::size_t u) { return static_cast<std::uint16_t>(units[u]); });
 }
 
 }  // namespace gostop::net

@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "net/codec/raw_deflater.h"
+#include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
 
 namespace gostop::net {
@@ -59,6 +61,21 @@ TEST(RawDeflate, CompressedBodiesNeverContainTheTerminator) {
     const Bytes packed = deflate_raw(random_bytes(300 + seed, seed));
     EXPECT_EQ(std::search(packed.begin(), packed.end(), kTerminator.begin(), kTerminator.end()), packed.end());
   }
+}
+
+TEST(RawDeflate, ReusedCompressorAndInflaterKeepNoStateBetweenBodies) {
+  RawDeflater deflater;
+  RawInflater inflater;
+  Bytes out;
+  for (unsigned seed = 0; seed < 20; ++seed) {
+    const Bytes data = seed % 2 ? random_bytes(50 * seed, seed) : utf16le_encode(std::string(seed * 30, 'a'));
+    ASSERT_EQ(inflater.inflate(deflater.deflate(data), out), InflateStatus::ok) << seed;
+    EXPECT_EQ(out, data) << seed;
+  }
+  EXPECT_EQ(inflater.inflate(Bytes{0xFF, 0xFF}, out), InflateStatus::broken);
+  EXPECT_EQ(inflater.inflate(deflater.deflate(Bytes(5000, 1)), out, 4999), InflateStatus::too_large);
+  EXPECT_TRUE(out.empty());
+  ASSERT_EQ(inflater.inflate(deflater.deflate(Bytes(5000, 1)), out, 5000), InflateStatus::ok);
 }
 
 TEST(Frame, PlainFrameIsHeaderBodyTerminator) {
