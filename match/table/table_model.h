@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "match/cards.h"
+#include "match/score/piles.h"  // Side, other_side
 #include "match/table/card_move.h"
 
 namespace gostop::match {
 
-enum class Side : std::int32_t { local = 0, opponent = 1 };
-
-constexpr Side other(Side s) { return s == Side::local ? Side::opponent : Side::local; }
 constexpr int index_of(Side s) { return static_cast<int>(s); }
 constexpr std::int32_t hand_pos(Side s) { return s == Side::local ? CARDPOS_P1_HAND : CARDPOS_P2_HAND; }
 constexpr std::int32_t junk_pos(Side s) { return s == Side::local ? CARDPOS_P1_P : CARDPOS_P2_P; }
