@@ -1,0 +1,136 @@
+#include "server/config/server_config.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace gostop::server {
+
+namespace {
+
+using Json = nlohmann::json;
+using Setter = std::function<void(ServerConfig&, const Json&)>;
+
+template <typename T>
+Setter field(T ServerConfig::*member) {
+  return [member](ServerConfig& config, const Json& value) { config.*member = value.get<T>(); };
+}
+
+const std::map<std::string, Setter>& setters() {
+  static const std::map<std::string, Setter> table = {
+      {"host", field(&ServerConfig::host)},
+      {"gateway_port", field(&ServerConfig::gateway_port)},
+      {"port", field(&ServerConfig::port)},
+      {"public_host", field(&ServerConfig::public_host)},
+      {"test_group_host", field(&ServerConfig::test_group_host)},
+      {"test_group_port", field(&ServerConfig::test_group_port)},
+      {"db", field(&ServerConfig::db_path)},
+      {"log_level", field(&ServerConfig::log_level)},
+      {"seed", field(&ServerConfig::seed)},
+      {"version", field(&ServerConfig::version)},
+      {"duplicate_login_result", field(&ServerConfig::duplicate_login_result)},
+      {"max_sessions", field(&ServerConfig::max_sessions)},
+      {"start_money", field(&ServerConfig::start_money)},
+      {"hash_cost",
+       [](ServerConfig& config, const Json& value) {
+         const auto text = value.get<std::string>();
+         if (text == "interactive") {
+           config.hash_cost = HashCost::Interactive;
+         } else if (text == "minimum") {
+           config.hash_cost = HashCost::Minimum;
+         } else {
+           throw std::runtime_error("hash_cost must be \"interactive\" or \"minimum\"");
+         }
+       }},
+      {"throttle_failures", field(&ServerConfig::throttle_failures)},
+      {"throttle_window_seconds", field(&ServerConfig::throttle_window_seconds)},
+      {"throttle_lock_seconds", field(&ServerConfig::throttle_lock_seconds)},
+      {"adult_check", field(&ServerConfig::adult_check)},
+      {"verify_url", field(&ServerConfig::verify_url)},
+      {"verify_timeout_ms", field(&ServerConfig::verify_timeout_ms)},
+      {"refills_per_day", field(&ServerConfig::refills_per_day)},
+      {"refill_amount", field(&ServerConfig::refill_amount)},
+      {"refill_keep_days", field(&ServerConfig::refill_keep_days)},
+      {"day_offset_hours", field(&ServerConfig::day_offset_hours)},
+      {"list_chunk", field(&ServerConfig::list_chunk)},
+      {"io_threads", field(&ServerConfig::io_threads)},
+      {"db_threads", field(&ServerConfig::db_threads)},
+      {"hash_threads", field(&ServerConfig::hash_threads)},
+      {"max_pending_jobs", field(&ServerConfig::max_pending_jobs)},
+  };
+  return table;
+}
+
+}  // namespace
+
+void apply_json(ServerConfig& config, const Json& json) {
+  if (!json.is_object()) throw std::runtime_error("the configuration must be a JSON object");
+  for (const auto& [key, value] : json.items()) {
+    auto it = setters().find(key);
+    if (it == setters().end()) throw std::runtime_error("unknown configuration key \"" + key + "\"");
+    try {
+      it->second(config, value);
+    } catch (const Json::exception& e) {
+      throw std::runtime_error("configuration key \"" + key + "\": " + e.what());
+    }
+  }
+}
+
+void load_config_file(ServerConfig& config, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open the configuration file " + path);
+  Json json;
+  try {
+    in >> json;
+  } catch (const Json::exception& e) {
+    throw std::runtime_error("configuration file " + path + ": " + e.what());
+  }
+  apply_json(config, json);
+}
+
+std::string default_db_path() {
+  namespace fs = std::filesystem;
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    dir = fs::path(xdg) / "gostop";
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    dir = fs::path(home) / ".local" / "share" / "gostop";
+  } else {
+    return "gostop-server.db";
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return "gostop-server.db";
+  return (dir / "server.db").string();
+}
+
+void validate(const ServerConfig& config) {
+  auto require = [](bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(what);
+  };
+  require(config.duplicate_login_result == 4 || config.duplicate_login_result == 5,
+          "duplicate_login_result must be 4 or 5");
+  require(config.max_sessions > 0, "max_sessions must be positive");
+  require(config.start_money >= 0, "start_money must not be negative");
+  require(config.throttle_failures > 0, "throttle_failures must be positive");
+  require(config.throttle_window_seconds > 0 && config.throttle_lock_seconds > 0,
+          "throttle times must be positive");
+  require(config.refills_per_day >= 0, "refills_per_day must not be negative");
+  require(config.refill_amount > 0, "refill_amount must be positive");
+  require(config.refill_keep_days > 0, "refill_keep_days must be positive");
+  require(config.day_offset_hours >= -12 && config.day_offset_hours <= 14,
+          "day_offset_hours must lie within -12..14");
+  require(config.list_chunk >= 1 && config.list_chunk <= 60,
+          "list_chunk must lie within 1..60 (a reply must fit the client's 10240-byte buffer)");
+  require(config.io_threads >= 1 && config.db_threads >= 1 && config.hash_threads >= 1,
+          "thread counts must be at least 1");
+  require(config.max_pending_jobs >= 1, "max_pending_jobs must be at least 1");
+  require(!config.version.empty(), "version must not be empty");
+}
+
+}  // namespace gostop::server

@@ -1,0 +1,71 @@
+// Everything an operator can set on the game server: listen addresses, the database, the account and
+// lobby rules, and the verification service. Filled from defaults, then a JSON file, then the command
+// line (later sources win).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace gostop::server {
+
+// How much work one password hash costs. Production always uses Interactive; Minimum exists so the
+// test suite can create many accounts quickly, and the server warns in its log when it is chosen.
+enum class HashCost { Interactive, Minimum };
+
+struct ServerConfig {
+  // Listeners. Port 0 asks the system for a free port (tests); the bound port is reported back.
+  std::string host = "127.0.0.1";
+  std::uint16_t gateway_port = 16008;
+  std::uint16_t port = 16010;
+  std::string public_host;             // the address the gateway hands out; empty = `host`
+  std::string test_group_host;         // gate 2101; empty = the main server itself
+  std::uint16_t test_group_port = 0;   // 0 = the main server's port
+
+  std::string db_path;                 // empty = a file under the user's data directory
+  std::string log_level = "info";
+  std::int64_t seed = -1;              // >= 0: deals and picks from a seeded generator (tests only)
+
+  // Accounts.
+  std::string version = "108";         // login field 5 must equal this
+  int duplicate_login_result = 4;      // 4 (with wallet and phone) or 5
+  int max_sessions = 5000;             // logged-in players; more get login result 6
+  std::int64_t start_money = 1'000'000;
+  HashCost hash_cost = HashCost::Interactive;
+  int throttle_failures = 10;          // failures within the window that lock an account or address
+  int throttle_window_seconds = 15 * 60;
+  int throttle_lock_seconds = 15 * 60;
+
+  // Adult verification.
+  bool adult_check = true;             // false trusts every account as adult (development only)
+  std::string verify_url = "http://127.0.0.1:5227";
+  int verify_timeout_ms = 3000;
+
+  // Lobby services.
+  int refills_per_day = 3;
+  std::int64_t refill_amount = 10'000;
+  int refill_keep_days = 7;            // how long a refill waits in the inventory
+  int day_offset_hours = 9;            // the refill day turns at midnight of this offset from UTC
+  int list_chunk = 20;                 // records per list reply before the closing message
+
+  // Work off the I/O thread.
+  int io_threads = 1;
+  int db_threads = 2;
+  int hash_threads = 2;                // concurrent password hashes (each takes 64 MiB at full cost)
+  std::size_t max_pending_jobs = 4096; // queued jobs beyond this are refused with a busy answer
+};
+
+// Reads the keys of a JSON object over `config`. Unknown keys are an error (a typo must not pass
+// silently). Throws std::runtime_error with the key's name.
+void apply_json(ServerConfig& config, const nlohmann::json& json);
+void load_config_file(ServerConfig& config, const std::string& path);
+
+// The default database file: $XDG_DATA_HOME/gostop/server.db, else ~/.local/share/gostop/server.db,
+// else ./gostop-server.db. Creates the folder.
+std::string default_db_path();
+
+// Checks ranges and combinations; throws std::runtime_error describing the first problem.
+void validate(const ServerConfig& config);
+
+}  // namespace gostop::server

@@ -1,0 +1,37 @@
+#include "server/net/dispatcher.h"
+
+#include "server/net/session.h"
+
+namespace gostop::server {
+
+void dispatch_request(const HandlerTable& table, const std::shared_ptr<Session>& session, const ClientMessage& message,
+                      spdlog::logger& log) {
+  const HandlerEntry* entry = table.find(message.code);
+  if (entry == nullptr) {
+    log.debug("session {}: no handler for command {}; dropped", session->serial(), message.code);
+    return;
+  }
+  if (message.odd_length) {
+    log.debug("session {}: {} body had an odd byte count; the last byte was dropped", session->serial(), entry->name);
+  }
+  if (entry->needs_login) {
+    const std::int64_t own = session->account_id();
+    const auto claimed = message.fields.empty() ? std::nullopt : net::parse_int64(message.fields.front());
+    if (own == 0 || !claimed || *claimed != own) {
+      if (own == 0) {
+        log.warn("session {}: {} before login refused", session->serial(), entry->name);
+      } else if (!claimed) {
+        log.warn("session {}: {} without a readable unique id refused (account {})", session->serial(), entry->name,
+                 own);
+      } else {
+        log.warn("session {}: {} carrying the id {} refused: the session is account {}", session->serial(),
+                 entry->name, *claimed, own);
+      }
+      if (entry->refusal) session->reply(message.code, *entry->refusal);
+      return;
+    }
+  }
+  entry->handler(session, message);
+}
+
+}  // namespace gostop::server

@@ -1,0 +1,42 @@
+// The server's table of request handlers: one entry per command code with the handler's name, whether
+// the request needs a logged-in session carrying its own unique id first, and the result code that
+// refuses a request failing that check (none: the request is ignored). Codes missing from the table
+// are dropped with one debug line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/net/client_message.h"
+
+namespace gostop::server {
+
+class Session;
+
+using Handler = std::function<void(const std::shared_ptr<Session>&, const ClientMessage&)>;
+
+struct HandlerEntry {
+  std::string code;
+  std::string name;
+  bool needs_login = true;
+  std::optional<std::uint8_t> refusal;  // the answer to a request from the wrong or no account
+  Handler handler;
+};
+
+class HandlerTable {
+ public:
+  // Adds an entry; a code added twice is a programming error and throws std::logic_error.
+  void add(HandlerEntry entry);
+  const HandlerEntry* find(std::string_view code) const;
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::map<std::string, HandlerEntry, std::less<>> entries_;
+};
+
+}  // namespace gostop::server

@@ -1,0 +1,42 @@
+#include "server/net/listener.h"
+
+namespace gostop::server {
+
+Listener::Listener(asio::io_context& io, const std::string& host, std::uint16_t port, OnAccept on_accept,
+                   std::shared_ptr<spdlog::logger> log, std::string name)
+    : acceptor_(asio::make_strand(io)), on_accept_(std::move(on_accept)), log_(std::move(log)), name_(std::move(name)) {
+  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(host), port);
+  acceptor_.open(endpoint.protocol());
+  acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+  acceptor_.bind(endpoint);
+  acceptor_.listen();
+  port_ = acceptor_.local_endpoint().port();
+}
+
+void Listener::start() {
+  asio::post(acceptor_.get_executor(), [self = shared_from_this()] { self->accept(); });
+}
+
+void Listener::stop() {
+  asio::post(acceptor_.get_executor(), [self = shared_from_this()] {
+    std::error_code ignored;
+    self->acceptor_.close(ignored);
+  });
+}
+
+void Listener::accept() {
+  acceptor_.async_accept([self = shared_from_this()](std::error_code ec, asio::ip::tcp::socket socket) {
+    if (ec) {
+      if (ec == asio::error::operation_aborted || !self->acceptor_.is_open()) return;
+      // Running out of descriptors or a reset before accept: log and keep listening.
+      self->log_->warn("{}: accept failed: {}", self->name_, ec.message());
+    } else {
+      std::error_code ignored;
+      socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+      self->on_accept_(std::move(socket));
+    }
+    self->accept();
+  });
+}
+
+}  // namespace gostop::server

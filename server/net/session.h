@@ -1,0 +1,109 @@
+// One client connection: reads the byte stream, cuts it into frames at "<End>", decodes each frame and
+// hands it to the dispatcher; writes replies in order. Everything that touches the connection's state
+// runs on the session's strand. Work that blocks (database, password hashing) is queued per session
+// and runs on a worker pool one job at a time, so a session's replies keep the order of its requests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <asio.hpp>
+#include <spdlog/logger.h>
+
+#include "net/codec/wire.h"
+#include "server/net/client_message.h"
+#include "server/work/job_pools.h"
+
+namespace gostop::server {
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  struct Hooks {
+    // Called on the strand for every decoded message.
+    std::function<void(const std::shared_ptr<Session>&, const ClientMessage&)> on_message;
+    // Called once, on the strand, when the connection has closed.
+    std::function<void(const std::shared_ptr<Session>&)> on_closed;
+  };
+
+  struct Limits {
+    std::size_t max_queued_write_bytes = 4 * 1024 * 1024;  // a client that never reads is cut off
+    std::size_t max_queued_jobs = 64;                      // requests waiting for a worker
+    int idle_timeout_seconds = 120;                        // the client pings every 20 seconds
+    bool compress_replies = true;                          // the gateway answers plain
+  };
+
+  Session(asio::ip::tcp::socket socket, std::uint64_t serial, Hooks hooks, Limits limits, JobPools& pools,
+          std::shared_ptr<spdlog::logger> log);
+
+  void start();
+
+  // Thread-safe: queue one frame for writing.
+  void send(net::Bytes frame);
+  // Thread-safe: a text reply (result byte, count, UTF-16LE text).
+  void reply(std::string_view code, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0);
+  // Thread-safe: closes the connection; queued replies are dropped.
+  void close();
+
+  // Runs `f` on the strand.
+  void post(std::function<void()> f);
+
+  // Strand only: queues blocking work for this session. `on_busy` runs on the strand instead when the
+  // session's or the server's queue is full.
+  using Pool = JobPools::Kind;
+  void enqueue(Pool pool, std::function<void()> job, std::function<void()> on_busy);
+
+  // Strand only: the account logged in on this connection, 0 when none.
+  std::int64_t account_id() const { return account_id_; }
+  void set_account_id(std::int64_t id) { account_id_ = id; }
+
+  const std::string& address() const { return address_; }
+  std::uint64_t serial() const { return serial_; }
+  bool closed() const { return closed_; }
+
+ private:
+  void read();
+  void on_read(std::size_t bytes);
+  void handle_frame(const net::Bytes& frame);
+  void write_next();
+  void do_close();
+  void arm_idle_timer();
+  void run_next_job();
+
+  struct QueuedJob {
+    Pool pool;
+    std::function<void()> job;
+    std::function<void()> on_busy;
+  };
+
+  asio::ip::tcp::socket socket_;
+  asio::strand<asio::any_io_executor> strand_;
+  asio::steady_timer idle_timer_;
+  std::uint64_t serial_;
+  Hooks hooks_;
+  Limits limits_;
+  JobPools& pools_;
+  std::shared_ptr<spdlog::logger> log_;
+  std::string address_;
+
+  std::array<std::uint8_t, 8192> read_buffer_{};
+  net::FrameSplitter splitter_;
+  std::size_t oversized_seen_ = 0;
+
+  std::deque<net::Bytes> writes_;
+  std::size_t queued_bytes_ = 0;
+  bool writing_ = false;
+
+  std::deque<QueuedJob> jobs_;
+  bool job_running_ = false;
+
+  std::int64_t account_id_ = 0;
+  bool closed_ = false;
+  bool activity_ = false;
+};
+
+}  // namespace gostop::server

@@ -1,0 +1,75 @@
+// gostop-server: the gateway and the main game server in one process.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <asio.hpp>
+
+#include "server/server.h"
+
+int main(int argc, char** argv) {
+  using gostop::server::ServerConfig;
+  CLI::App app{"Go-Stop game server: the gateway and the main server"};
+  std::string config_file;
+  std::string host, public_host, db, verify_url, log_level, adult_check, hash_cost;
+  int gateway_port = -1;
+  int port = -1;
+  long long seed = -1;
+  app.add_option("--config", config_file, "JSON configuration file")->check(CLI::ExistingFile);
+  app.add_option("--gateway-port", gateway_port, "gateway port (default 16008)")->check(CLI::Range(0, 65535));
+  app.add_option("--port", port, "main server port (default 16010)")->check(CLI::Range(0, 65535));
+  app.add_option("--host", host, "listen address (default 127.0.0.1)");
+  app.add_option("--public-host", public_host, "address the gateway hands out (default: the listen address)");
+  app.add_option("--db", db, "SQLite database file (default: under the user's data directory)");
+  app.add_option("--adult-check", adult_check, "on, or off to trust every account as adult (development only)")
+      ->check(CLI::IsMember({"on", "off"}));
+  app.add_option("--verify-url", verify_url, "base URL of the identity-verification service");
+  app.add_option("--seed", seed, "tests only: deal and pick from a generator seeded with N")->check(CLI::NonNegativeNumber);
+  app.add_option("--log-level", log_level, "trace, debug, info, warn, error")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+  app.add_option("--hash-cost", hash_cost, "interactive (default), or minimum for tests only")
+      ->check(CLI::IsMember({"interactive", "minimum"}));
+  CLI11_PARSE(app, argc, argv);
+
+  ServerConfig config;
+  try {
+    if (!config_file.empty()) gostop::server::load_config_file(config, config_file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gostop-server: %s\n", e.what());
+    return 2;
+  }
+  if (gateway_port >= 0) config.gateway_port = static_cast<std::uint16_t>(gateway_port);
+  if (port >= 0) config.port = static_cast<std::uint16_t>(port);
+  if (!host.empty()) config.host = host;
+  if (!public_host.empty()) config.public_host = public_host;
+  if (!db.empty()) config.db_path = db;
+  if (!adult_check.empty()) config.adult_check = adult_check == "on";
+  if (!verify_url.empty()) config.verify_url = verify_url;
+  if (seed >= 0) config.seed = seed;
+  if (!log_level.empty()) config.log_level = log_level;
+  if (hash_cost == "minimum") config.hash_cost = gostop::server::HashCost::Minimum;
+  if (hash_cost == "interactive") config.hash_cost = gostop::server::HashCost::Interactive;
+
+  try {
+    gostop::server::Server server(config);
+    server.start();
+    std::printf("gostop-server: gateway %s:%u, main %s:%u\n", server.config().host.c_str(), server.gateway_port(),
+                server.config().host.c_str(), server.port());
+    std::fflush(stdout);
+
+    // Wait for SIGINT or SIGTERM on a small context of our own, then stop the server cleanly.
+    asio::io_context signals_io;
+    asio::signal_set signals(signals_io, SIGINT, SIGTERM);
+    signals.async_wait([&](std::error_code, int signal) {
+      server.log().info("signal {} received; stopping", signal);
+    });
+    signals_io.run();
+    server.stop();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gostop-server: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

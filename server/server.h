@@ -1,0 +1,110 @@
+// The game server: owns the settings, the storage, the worker pools, the services, one Asio
+// io_context with its threads, and both listeners (gateway and main). Several Server objects can run
+// in one process (tests do).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <asio.hpp>
+#include <spdlog/logger.h>
+
+#include "server/accounts/login_throttle.h"
+#include "server/accounts/online_accounts.h"
+#include "server/accounts/password_hasher.h"
+#include "server/config/server_config.h"
+#include "server/lobby/room_board.h"
+#include "server/net/handler_table.h"
+#include "server/net/listener.h"
+#include "server/net/session.h"
+#include "server/services/account_service.h"
+#include "server/services/inventory_service.h"
+#include "server/services/lobby_service.h"
+#include "server/services/notice_service.h"
+#include "server/services/service_context.h"
+#include "server/storage/storage.h"
+#include "server/verify/adult_verifier.h"
+#include "server/work/job_pools.h"
+
+namespace gostop::server {
+
+class Server {
+ public:
+  struct Options {
+    std::shared_ptr<spdlog::logger> log;              // default: a colour logger on stderr
+    std::function<std::int64_t()> clock;              // default: the system clock in seconds
+    std::unique_ptr<AdultVerifier> verifier;          // default: HTTP to config.verify_url
+    std::unique_ptr<Storage> storage;                 // default: SQLite at config.db_path
+  };
+
+  // Opens the storage and builds the services; throws on a bad setting or an unusable database.
+  explicit Server(ServerConfig config);
+  Server(ServerConfig config, Options options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds both listeners and starts the threads; throws std::system_error when a port is taken.
+  void start();
+  // Stops accepting, closes every connection, lets queued work finish, joins the threads. Idempotent.
+  void stop();
+
+  std::uint16_t gateway_port() const { return gateway_port_; }
+  std::uint16_t port() const { return port_; }
+  const ServerConfig& config() const { return config_; }
+  Storage& storage() { return *storage_; }
+  OnlineAccounts& online() { return online_; }
+  RoomBoard& rooms() { return rooms_; }
+  spdlog::logger& log() { return *log_; }
+  // The main server's handlers; more may be added before start().
+  HandlerTable& handlers() { return main_table_; }
+  ServiceContext& context() { return context_; }
+
+ private:
+  void accept_main(asio::ip::tcp::socket socket);
+  void accept_gateway(asio::ip::tcp::socket socket);
+  void track(const std::shared_ptr<Session>& session);
+  void untrack(const Session& session);
+
+  ServerConfig config_;
+  std::shared_ptr<spdlog::logger> log_;
+  std::function<std::int64_t()> clock_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<AdultVerifier> verifier_;
+  PasswordHasher hasher_;
+  LoginThrottle throttle_;
+  OnlineAccounts online_;
+  RoomBoard rooms_;
+  JobPools pools_;
+  ServiceContext context_;
+  AccountService accounts_;
+  LobbyService lobby_;
+  InventoryService inventory_;
+  NoticeService notices_;
+  HandlerTable main_table_;
+  HandlerTable gateway_table_;
+
+  asio::io_context io_;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+  std::shared_ptr<Listener> main_listener_;
+  std::shared_ptr<Listener> gateway_listener_;
+  std::vector<std::thread> threads_;
+  std::uint16_t gateway_port_ = 0;
+  std::uint16_t port_ = 0;
+
+  std::mutex sessions_mutex_;
+  std::map<std::uint64_t, std::weak_ptr<Session>> sessions_;
+  std::uint64_t next_serial_ = 1;
+  bool started_ = false;
+  bool stopped_ = false;
+};
+
+// A logger writing to stderr in colour, not registered anywhere global.
+std::shared_ptr<spdlog::logger> make_console_logger(const std::string& name, const std::string& level);
+
+}  // namespace gostop::server

@@ -1,0 +1,232 @@
+#include "server/services/account_service.h"
+
+#include "net/codec/requests/account_requests.h"
+#include "net/codec/requests/link_requests.h"
+
+namespace gostop::server {
+
+namespace {
+
+constexpr const char* kRegister = "950000";
+constexpr const char* kLogin = "100000";
+constexpr const char* kAdultCheck = "100100";
+constexpr const char* kAdultSuc = "100200";
+
+// Register results.
+constexpr std::uint8_t kRegisterDone = 0;
+constexpr std::uint8_t kRegisterIdTaken = 1;
+constexpr std::uint8_t kRegisterPhoneTaken = 2;
+constexpr std::uint8_t kRegisterDeviceTaken = 3;
+// Our own code for fields that break the account rules: the client closes its overlay and shows
+// nothing, as for every result it does not list.
+constexpr std::uint8_t kRegisterRefused = 4;
+
+// Login results.
+constexpr std::uint8_t kLoginDone = 0;
+constexpr std::uint8_t kLoginVersion = 1;
+constexpr std::uint8_t kLoginNoId = 2;
+constexpr std::uint8_t kLoginBadPassword = 3;
+constexpr std::uint8_t kLoginFull = 6;
+constexpr std::uint8_t kLoginSettling = 7;
+
+constexpr std::size_t kMinIdLength = 2;
+constexpr std::size_t kMaxIdLength = 40;
+constexpr std::size_t kMinPasswordLength = 4;
+constexpr std::size_t kMaxPasswordLength = 128;
+constexpr std::size_t kMaxOtherField = 128;
+
+bool has_control_characters(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AccountService::add_handlers(HandlerTable& table) {
+  auto bind = [this](auto member) {
+    return [this, member](const std::shared_ptr<Session>& s, const ClientMessage& m) { (this->*member)(s, m); };
+  };
+  table.add({kRegister, "Register", false, std::nullopt, bind(&AccountService::on_register)});
+  table.add({kLogin, "Login", false, std::nullopt, bind(&AccountService::on_login)});
+  table.add({kAdultCheck, "AdultCheck", true, std::uint8_t{1}, bind(&AccountService::on_adult_check)});
+  table.add({kAdultSuc, "AdultSuc", true, std::uint8_t{1}, bind(&AccountService::on_adult_suc)});
+  table.add({"000002", "Pause", true, std::nullopt, bind(&AccountService::on_pause)});
+}
+
+void AccountService::on_session_closed(const std::shared_ptr<Session>& session) {
+  if (session->account_id() != 0) {
+    ctx_.log->info("session {}: account {} left", session->serial(), session->account_id());
+    ctx_.online.release(session->account_id(), session.get());
+  }
+}
+
+void AccountService::on_register(const std::shared_ptr<Session>& session, const ClientMessage& message) {
+  auto fields = net::parse_Register(message.text);
+  if (!fields) {
+    ctx_.log->info("session {}: register with malformed fields ignored", session->serial());
+    return;
+  }
+  const auto& f = *fields;
+  if (f.strID.size() < kMinIdLength || f.strID.size() > kMaxIdLength || f.strPwd.size() < kMinPasswordLength ||
+      f.strPwd.size() > kMaxPasswordLength || f.strEmail.size() > kMaxOtherField ||
+      f.strPhoneNumber.size() > kMaxOtherField || f.strPhoneID.size() > kMaxOtherField ||
+      has_control_characters(f.strID)) {
+    ctx_.log->info("session {}: register refused: fields outside the account rules", session->serial());
+    session->reply(kRegister, kRegisterRefused);
+    return;
+  }
+  run_job(ctx_, session, Session::Pool::Hash, kRegister, [this, session, f] {
+    if (ctx_.storage.find_account_by_login(f.strID)) {
+      session->reply(kRegister, kRegisterIdTaken);
+      return;
+    }
+    NewAccount account;
+    account.login_id = f.strID;
+    account.password_hash = ctx_.hasher.hash(f.strPwd);
+    account.email = f.strEmail;
+    account.phone = f.strPhoneNumber;
+    account.device_id = f.strPhoneID;
+    account.start_money = ctx_.config.start_money;
+    account.now = ctx_.now();
+    const auto result = ctx_.storage.create_account(account);
+    switch (result.outcome) {
+      case RegisterOutcome::Created:
+        ctx_.log->info("session {}: account {} registered", session->serial(), result.account_id);
+        session->reply(kRegister, kRegisterDone);
+        break;
+      case RegisterOutcome::LoginTaken:
+        session->reply(kRegister, kRegisterIdTaken);
+        break;
+      case RegisterOutcome::PhoneTaken:
+        session->reply(kRegister, kRegisterPhoneTaken);
+        break;
+      case RegisterOutcome::DeviceTaken:
+        session->reply(kRegister, kRegisterDeviceTaken);
+        break;
+    }
+  });
+}
+
+void AccountService::on_login(const std::shared_ptr<Session>& session, const ClientMessage& message) {
+  auto fields = net::parse_Login(message.text);
+  if (!fields) {
+    ctx_.log->info("session {}: login with malformed fields ignored", session->serial());
+    return;
+  }
+  if (fields->m_strMainVersion != ctx_.config.version) {
+    session->reply(kLogin, kLoginVersion, ctx_.config.version + "|");
+    return;
+  }
+  const std::string login_id = fields->strID;
+  const std::string address = session->address();
+  if (ctx_.throttle.locked(login_id, address, ctx_.now())) {
+    ctx_.log->warn("session {}: login for \"{}\" from {} refused: too many failures", session->serial(),
+                   field_text(login_id), address);
+    session->reply(kLogin, kLoginBadPassword);
+    return;
+  }
+  const std::string password = fields->strPwd;
+  run_job(ctx_, session, Session::Pool::Hash, kLogin, [this, session, login_id, address, password] {
+    auto fail = [&](std::uint8_t result, const char* why) {
+      if (ctx_.throttle.record_failure(login_id, address, ctx_.now())) {
+        ctx_.log->warn("login for \"{}\" from {} locked after {} failures", field_text(login_id), address,
+                       ctx_.config.throttle_failures);
+      }
+      ctx_.log->info("session {}: login failed: {}", session->serial(), why);
+      session->reply(kLogin, result);
+    };
+    auto account = ctx_.storage.find_account_by_login(login_id);
+    if (!account) {
+      // Spend the same work as a real check so the answer time does not reveal more than the code.
+      ctx_.hasher.verify_nothing(password);
+      fail(kLoginNoId, "unknown id");
+      return;
+    }
+    if (!ctx_.hasher.verify(account->password_hash, password)) {
+      fail(kLoginBadPassword, "wrong password");
+      return;
+    }
+    ctx_.throttle.record_success(login_id);
+    if (ctx_.online.settling(account->id)) {
+      session->reply(kLogin, kLoginSettling);
+      return;
+    }
+    switch (ctx_.online.claim(account->id, session)) {
+      case OnlineAccounts::Claim::AlreadyOnline:
+        ctx_.log->info("session {}: account {} is already connected", session->serial(), account->id);
+        if (ctx_.config.duplicate_login_result == 4) {
+          session->reply(kLogin, 4, field_text(account->wallet_address) + "|" + field_text(account->phone) + "|");
+        } else {
+          session->reply(kLogin, 5);
+        }
+        return;
+      case OnlineAccounts::Claim::Full:
+        session->reply(kLogin, kLoginFull);
+        return;
+      case OnlineAccounts::Claim::Claimed:
+        break;
+    }
+    const std::int64_t id = account->id;
+    session->post([this, session, id] {
+      if (session->closed()) {
+        ctx_.online.release(id, session.get());
+        return;
+      }
+      if (session->account_id() != 0 && session->account_id() != id) {
+        ctx_.online.release(session->account_id(), session.get());
+      }
+      session->set_account_id(id);
+      ctx_.log->info("session {}: account {} logged in from {}", session->serial(), id, session->address());
+      session->reply(kLogin, kLoginDone, std::to_string(id) + "|");
+    });
+  });
+}
+
+void AccountService::on_adult_check(const std::shared_ptr<Session>& session, const ClientMessage&) {
+  const std::int64_t id = session->account_id();
+  if (!ctx_.config.adult_check) {
+    session->reply(kAdultCheck, 0, "1|");
+    return;
+  }
+  run_job(ctx_, session, Session::Pool::Database, kAdultCheck, [this, session, id] {
+    auto account = ctx_.storage.find_account(id);
+    if (account && account->adult) {
+      session->reply(kAdultCheck, 0, "1|");
+    } else {
+      session->reply(kAdultCheck, 1);
+    }
+  });
+}
+
+void AccountService::on_adult_suc(const std::shared_ptr<Session>& session, const ClientMessage&) {
+  const std::int64_t id = session->account_id();
+  run_job(ctx_, session, Session::Pool::Database, kAdultSuc, [this, session, id] {
+    // The client's word is not enough: the verification service must confirm this user.
+    const auto confirmed = ctx_.verifier.has_confirmed(id);
+    if (!confirmed) {
+      ctx_.log->warn("session {}: the verification service did not answer for account {}", session->serial(), id);
+      session->reply(kAdultSuc, 250);
+      return;
+    }
+    if (!*confirmed) {
+      ctx_.log->warn("session {}: account {} reported a verification the service does not confirm",
+                     session->serial(), id);
+      session->reply(kAdultSuc, 1);
+      return;
+    }
+    ctx_.storage.set_adult(id, true);
+    ctx_.log->info("session {}: account {} verified as adult", session->serial(), id);
+    session->reply(kAdultSuc, 0);
+  });
+}
+
+void AccountService::on_pause(const std::shared_ptr<Session>& session, const ClientMessage& message) {
+  auto fields = net::parse_Pause(message.text);
+  if (!fields) return;
+  ctx_.log->debug("session {}: account {} {}", session->serial(), session->account_id(),
+                  fields->nType == 1 ? "paused" : "resumed");
+}
+
+}  // namespace gostop::server

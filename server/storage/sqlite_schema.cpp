@@ -1,0 +1,119 @@
+#include "server/storage/sqlite_schema.h"
+
+#include <array>
+#include <string>
+
+#include "server/storage/sqlite_db.h"
+#include "server/storage/storage.h"
+
+namespace gostop::server {
+
+namespace {
+
+// Version 1: accounts, wallets, the append-only ledger, inventories, refills and notices. Money is
+// INTEGER everywhere; balances carry CHECK constraints so no bug can store a negative balance.
+constexpr const char* kVersion1 = R"sql(
+CREATE TABLE accounts (
+  id             INTEGER PRIMARY KEY AUTOINCREMENT,
+  login_id       TEXT NOT NULL UNIQUE,
+  password_hash  TEXT NOT NULL,
+  email          TEXT NOT NULL DEFAULT '',
+  phone          TEXT NOT NULL DEFAULT '',
+  device_id      TEXT NOT NULL DEFAULT '',
+  wallet_address TEXT NOT NULL DEFAULT '',
+  adult          INTEGER NOT NULL DEFAULT 0,
+  created_at     INTEGER NOT NULL
+);
+CREATE UNIQUE INDEX accounts_phone ON accounts(phone) WHERE phone <> '';
+CREATE UNIQUE INDEX accounts_device ON accounts(device_id) WHERE device_id <> '';
+
+CREATE TABLE wallets (
+  account_id   INTEGER PRIMARY KEY REFERENCES accounts(id),
+  game_money   INTEGER NOT NULL DEFAULT 0 CHECK (game_money >= 0),
+  dia          INTEGER NOT NULL DEFAULT 0 CHECK (dia >= 0),
+  points       INTEGER NOT NULL DEFAULT 0 CHECK (points >= 0),
+  exchangeable INTEGER NOT NULL DEFAULT 0 CHECK (exchangeable >= 0),
+  wins         INTEGER NOT NULL DEFAULT 0 CHECK (wins >= 0),
+  losses       INTEGER NOT NULL DEFAULT 0 CHECK (losses >= 0)
+);
+CREATE INDEX wallets_money ON wallets(game_money DESC, account_id);
+
+CREATE TABLE ledger (
+  id            INTEGER PRIMARY KEY AUTOINCREMENT,
+  op_key        TEXT NOT NULL,
+  kind          TEXT NOT NULL,
+  account_id    INTEGER NOT NULL REFERENCES accounts(id),
+  currency      TEXT NOT NULL,
+  amount        INTEGER NOT NULL,
+  balance_after INTEGER NOT NULL,
+  created_at    INTEGER NOT NULL,
+  UNIQUE (op_key, account_id, currency)
+);
+CREATE INDEX ledger_account ON ledger(account_id, id);
+CREATE TRIGGER ledger_no_update BEFORE UPDATE ON ledger
+  BEGIN SELECT RAISE(ABORT, 'the ledger is append-only'); END;
+CREATE TRIGGER ledger_no_delete BEFORE DELETE ON ledger
+  BEGIN SELECT RAISE(ABORT, 'the ledger is append-only'); END;
+
+CREATE TABLE inventory (
+  id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  title      TEXT NOT NULL,
+  item_type  INTEGER NOT NULL,
+  amount     INTEGER NOT NULL CHECK (amount >= 0),
+  expires_at INTEGER NOT NULL,
+  paid_at    INTEGER,
+  source_key TEXT NOT NULL UNIQUE
+);
+CREATE INDEX inventory_account ON inventory(account_id, paid_at, id);
+
+CREATE TABLE refills (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  day        TEXT NOT NULL,
+  used       INTEGER NOT NULL CHECK (used >= 0),
+  PRIMARY KEY (account_id, day)
+);
+
+CREATE TABLE notices (
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
+  category INTEGER NOT NULL,
+  posted   TEXT NOT NULL,
+  title    TEXT NOT NULL,
+  body     TEXT NOT NULL,
+  lobby    INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE notice_reads (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  notice_id  INTEGER NOT NULL REFERENCES notices(id),
+  PRIMARY KEY (account_id, notice_id)
+);
+)sql";
+
+constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1};
+
+int user_version(SqliteDb& db) {
+  auto stmt = db.prepare("PRAGMA user_version");
+  return stmt.step() ? static_cast<int>(stmt.int64(0)) : 0;
+}
+
+}  // namespace
+
+void migrate_schema(SqliteDb& db) {
+  int version = user_version(db);
+  if (version > kSchemaVersion) {
+    throw StorageError(StorageError::Kind::Other,
+                       "the database has schema version " + std::to_string(version) +
+                           ", newer than this server's " + std::to_string(kSchemaVersion));
+  }
+  while (version < kSchemaVersion) {
+    SqliteTransaction tx(db);
+    db.exec(kSteps[static_cast<std::size_t>(version)]);
+    ++version;
+    // The pragma takes no parameters; the value is our own integer.
+    db.exec("PRAGMA user_version = " + std::to_string(version));
+    tx.commit();
+  }
+}
+
+}  // namespace gostop::server

@@ -1,0 +1,56 @@
+// The SQLite implementation of Storage: one connection in WAL mode with synchronous FULL (every
+// committed money write is on disk before the call returns), foreign keys on, a busy time-out, and a
+// mutex so the worker threads take turns on the connection.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/storage/sqlite_db.h"
+#include "server/storage/storage.h"
+
+namespace gostop::server {
+
+class SqliteStorage final : public Storage {
+ public:
+  // Opens (creating when missing) and migrates the database at `path`.
+  explicit SqliteStorage(const std::string& path, int busy_timeout_ms = 5000);
+
+  RegisterResult create_account(const NewAccount& account) override;
+  std::optional<Account> find_account(std::int64_t account_id) override;
+  std::optional<Account> find_account_by_login(std::string_view login_id) override;
+  void set_adult(std::int64_t account_id, bool adult) override;
+
+  std::optional<Wallet> wallet(std::int64_t account_id) override;
+  MoveOutcome apply_movements(std::string_view op_key, std::string_view kind,
+                              std::span<const Movement> movements, std::int64_t now) override;
+  void add_results(std::int64_t account_id, std::int64_t wins, std::int64_t losses) override;
+  std::vector<std::int64_t> top_by_money(std::int64_t min_money, int limit) override;
+  std::vector<LedgerEntry> ledger(std::int64_t account_id) override;
+
+  std::vector<InventoryEntry> inventory(std::int64_t account_id, std::int64_t now) override;
+  std::int64_t add_inventory_entry(const NewInventoryEntry& entry) override;
+  PayOutOutcome pay_out(std::int64_t account_id, std::int64_t entry_id, std::int64_t now) override;
+
+  int refills_used(std::int64_t account_id, std::string_view day) override;
+  RefillGrant grant_refill(std::int64_t account_id, std::string_view day, int per_day,
+                           const NewInventoryEntry& entry) override;
+
+  std::vector<Notice> notices(std::int64_t account_id, int list_type) override;
+  std::optional<Notice> read_notice(std::int64_t account_id, std::int64_t notice_id) override;
+  std::optional<Notice> lobby_notice() override;
+  std::int64_t add_notice(const Notice& notice) override;
+  std::int64_t notice_count() override;
+
+ private:
+  // The body of apply_movements, inside an open transaction.
+  MoveOutcome apply_in_transaction(std::string_view op_key, std::string_view kind,
+                                   std::span<const Movement> movements, std::int64_t now);
+  std::int64_t insert_inventory(const NewInventoryEntry& entry);
+
+  std::mutex mutex_;
+  SqliteDb db_;
+};
+
+}  // namespace gostop::server

@@ -1,0 +1,179 @@
+// The storage interface of the game server: accounts, wallets, the money ledger, inventories, refills
+// and notices. The services talk only to this interface so another database can serve later; the
+// SQLite implementation lives in sqlite_storage.h. Every call is blocking and thread-safe; the server
+// calls it from its worker pool, never from an I/O thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gostop::server {
+
+// A failure of the database itself (not of the request): busy beyond the time-out, disk full,
+// corrupt, or anything else the engine reports. Services answer such a failure with result 250.
+class StorageError : public std::runtime_error {
+ public:
+  enum class Kind { Busy, Full, Corrupt, Other };
+  StorageError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+enum class Currency { GameMoney, Dia, Points, Exchangeable };
+std::string_view currency_name(Currency currency);
+
+struct NewAccount {
+  std::string login_id;
+  std::string password_hash;  // an argon2id string, never the password
+  std::string email;
+  std::string phone;          // empty allowed, never counts as taken
+  std::string device_id;      // empty allowed, never counts as taken
+  std::int64_t start_money = 0;
+  std::int64_t now = 0;       // seconds since the epoch
+};
+
+enum class RegisterOutcome { Created, LoginTaken, PhoneTaken, DeviceTaken };
+struct RegisterResult {
+  RegisterOutcome outcome = RegisterOutcome::Created;
+  std::int64_t account_id = 0;
+};
+
+struct Account {
+  std::int64_t id = 0;
+  std::string login_id;
+  std::string password_hash;
+  std::string email;
+  std::string phone;
+  std::string device_id;
+  std::string wallet_address;
+  bool adult = false;
+};
+
+struct Wallet {
+  std::int64_t game_money = 0;
+  std::int64_t dia = 0;
+  std::int64_t points = 0;
+  std::int64_t exchangeable = 0;
+  std::int64_t wins = 0;
+  std::int64_t losses = 0;
+};
+
+// One change of one balance. A set of movements under one operation key is applied all together or
+// not at all.
+struct Movement {
+  std::int64_t account_id = 0;
+  Currency currency = Currency::GameMoney;
+  std::int64_t delta = 0;
+};
+
+enum class MoveOutcome {
+  Applied,
+  AlreadyApplied,  // the operation key is in the ledger already: nothing changed, nothing paid twice
+  NoAccount,
+  Insufficient,    // a balance would go below zero
+  Overflow,        // a balance would leave the 64-bit range
+};
+
+struct LedgerEntry {
+  std::int64_t id = 0;
+  std::string op_key;
+  std::string kind;
+  std::int64_t account_id = 0;
+  Currency currency = Currency::GameMoney;
+  std::int64_t amount = 0;
+  std::int64_t balance_after = 0;
+  std::int64_t created_at = 0;
+};
+
+// Item kinds of the inventory.
+inline constexpr int kItemGameMoney = 1;
+inline constexpr int kItemPoints = 2;
+
+struct InventoryEntry {
+  std::int64_t id = 0;
+  std::int64_t account_id = 0;
+  std::string title;
+  int item_type = kItemGameMoney;
+  std::int64_t amount = 0;
+  std::int64_t expires_at = 0;
+};
+
+struct NewInventoryEntry {
+  std::int64_t account_id = 0;
+  std::string title;
+  int item_type = kItemGameMoney;
+  std::int64_t amount = 0;
+  std::int64_t expires_at = 0;
+  std::string source_key;  // unique: the same source never files two entries
+};
+
+enum class PayOutOutcome { Paid, NoSuchEntry, NoAccount, UnknownKind, Overflow };
+
+enum class RefillOutcome { Granted, NoneLeft, NoAccount };
+struct RefillGrant {
+  RefillOutcome outcome = RefillOutcome::Granted;
+  std::int64_t entry_id = 0;
+};
+
+// Notice categories.
+inline constexpr int kNoticeNotice = 1;
+inline constexpr int kNoticeUpdate = 2;
+
+struct Notice {
+  std::int64_t id = 0;
+  int category = kNoticeNotice;
+  std::string posted;  // "YYYY-MM-DD HH:MM"
+  std::string title;
+  std::string body;
+  bool lobby = false;  // the notice shown on the lobby's line
+  bool read = false;   // filled for the asking account
+};
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  // Accounts.
+  virtual RegisterResult create_account(const NewAccount& account) = 0;
+  virtual std::optional<Account> find_account(std::int64_t account_id) = 0;
+  virtual std::optional<Account> find_account_by_login(std::string_view login_id) = 0;
+  virtual void set_adult(std::int64_t account_id, bool adult) = 0;
+
+  // Wallets and the ledger.
+  virtual std::optional<Wallet> wallet(std::int64_t account_id) = 0;
+  virtual MoveOutcome apply_movements(std::string_view op_key, std::string_view kind,
+                                      std::span<const Movement> movements, std::int64_t now) = 0;
+  virtual void add_results(std::int64_t account_id, std::int64_t wins, std::int64_t losses) = 0;
+  // Account ids with at least `min_money`, richest first (ties by id), at most `limit`.
+  virtual std::vector<std::int64_t> top_by_money(std::int64_t min_money, int limit) = 0;
+  virtual std::vector<LedgerEntry> ledger(std::int64_t account_id) = 0;
+
+  // Inventory.
+  virtual std::vector<InventoryEntry> inventory(std::int64_t account_id, std::int64_t now) = 0;
+  // Files an entry; a source key already used returns the existing entry's id.
+  virtual std::int64_t add_inventory_entry(const NewInventoryEntry& entry) = 0;
+  // Pays one entry into the wallet and closes it, in one transaction; an entry that is paid, expired
+  // or not the account's is NoSuchEntry.
+  virtual PayOutOutcome pay_out(std::int64_t account_id, std::int64_t entry_id, std::int64_t now) = 0;
+
+  // Free refills: the count used on `day` and the grant (count and inventory entry in one transaction).
+  virtual int refills_used(std::int64_t account_id, std::string_view day) = 0;
+  virtual RefillGrant grant_refill(std::int64_t account_id, std::string_view day, int per_day,
+                                   const NewInventoryEntry& entry) = 0;
+
+  // Notices. list_type 0 all, 1 notices, 2 updates; newest first.
+  virtual std::vector<Notice> notices(std::int64_t account_id, int list_type) = 0;
+  virtual std::optional<Notice> read_notice(std::int64_t account_id, std::int64_t notice_id) = 0;
+  virtual std::optional<Notice> lobby_notice() = 0;
+  virtual std::int64_t add_notice(const Notice& notice) = 0;
+  virtual std::int64_t notice_count() = 0;
+};
+
+}  // namespace gostop::server

@@ -1,0 +1,42 @@
+#include "server/work/job_pools.h"
+
+#include <asio/post.hpp>
+
+namespace gostop::server {
+
+JobPools::JobPools(int database_threads, int hash_threads, std::size_t max_pending)
+    : database_(static_cast<std::size_t>(database_threads)),
+      hash_(static_cast<std::size_t>(hash_threads)),
+      max_pending_(max_pending) {}
+
+JobPools::~JobPools() { join(); }
+
+bool JobPools::try_post(Kind kind, std::function<void()> job) {
+  if (stopping_.load()) return false;
+  if (pending_.fetch_add(1) >= max_pending_) {
+    pending_.fetch_sub(1);
+    return false;
+  }
+  auto run = [this, job = std::move(job)] {
+    try {
+      job();
+    } catch (...) {
+      // Jobs report their own failures; an escaped exception must not end the worker thread.
+    }
+    pending_.fetch_sub(1);
+  };
+  if (kind == Kind::Hash) {
+    asio::post(hash_, std::move(run));
+  } else {
+    asio::post(database_, std::move(run));
+  }
+  return true;
+}
+
+void JobPools::join() {
+  stopping_.store(true);
+  database_.join();
+  hash_.join();
+}
+
+}  // namespace gostop::server

@@ -1,0 +1,37 @@
+// The worker threads that run blocking work off the I/O threads: one pool for database calls and a
+// smaller one for password hashing, so a storm of logins cannot starve the lobby's requests. The
+// number of queued jobs is bounded; past the bound new work is refused and answered as busy.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+
+#include <asio/thread_pool.hpp>
+
+namespace gostop::server {
+
+class JobPools {
+ public:
+  enum class Kind { Database, Hash };
+
+  JobPools(int database_threads, int hash_threads, std::size_t max_pending);
+  ~JobPools();
+  JobPools(const JobPools&) = delete;
+  JobPools& operator=(const JobPools&) = delete;
+
+  // Queues a job; false (and nothing queued) when the bound is reached or the pools are stopping.
+  bool try_post(Kind kind, std::function<void()> job);
+  // Runs every queued job to its end, then stops the threads.
+  void join();
+  std::size_t pending() const { return pending_.load(); }
+
+ private:
+  asio::thread_pool database_;
+  asio::thread_pool hash_;
+  std::size_t max_pending_;
+  std::atomic<std::size_t> pending_{0};
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace gostop::server
