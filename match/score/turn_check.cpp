@@ -25,6 +25,7 @@ TurnOutcome settle(const TurnCheckInput& in, Side winner) {
   out.final_score = final_score(final_score_input(in, winner));
   out.score = out.final_score->score;
   out.result_label = out.final_score->result_label();
+  out.money_marks = money_marks(out.score, in.stake, side_of(in, winner).money, side_of(in, other_side(winner)).money);
   return out;
 }
 

@@ -52,6 +52,7 @@ struct TurnOutcome {
   std::int64_t score = 0;                // the score for SetWin / SetLose
   std::optional<FinalScore> final_score; // win and loss (not three ppuks)
   std::string result_label;              // "7점 X 1배" for three ppuks, else the final score's
+  MoneyMarks money_marks;                // win and loss: the all-in and overflow marks
   std::string score_label;               // "삼뻑 7점" for three ppuks
   std::optional<GoStopOffer> offer;      // go_stop_offer
   bool automatic_answer = false;         // a client-played opponent answers at once: Stop, or 0 for card 32

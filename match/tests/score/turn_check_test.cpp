@@ -183,6 +183,18 @@ TEST_F(TurnCheckTest, NagariMultiplierAppliesToTheNextWin) {
   EXPECT_TRUE(out.final_score->marks.nagari);
 }
 
+TEST_F(TurnCheckTest, WinShowsAllInWhenTheLoserHoldsLessThanTheWin) {
+  in.local.piles = seven.view();
+  in.local.hand_size = 0;
+  in.opponent.money = 6999;
+  const TurnOutcome out = check_end_of_turn(in);
+  EXPECT_TRUE(out.money_marks.all_in);
+  EXPECT_FALSE(out.money_marks.overflow);
+  in.opponent.money = 1'000'000;
+  in.local.money = 100;
+  EXPECT_TRUE(check_end_of_turn(in).money_marks.overflow);
+}
+
 TEST_F(TurnCheckTest, GoBakWhenTheLoserCalledGo) {
   in.local.piles = seven.view();
   in.local.hand_size = 0;
