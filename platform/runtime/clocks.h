@@ -30,6 +30,7 @@ class GameClock {
   double smoothed_delta_ = 0;
   double time_scale_ = 1;
   bool paused_ = false;
+  bool smoothing_started_ = false;
 };
 
 // Real time as the frame loop counts it: every frame adds the frame time, paused or not.

@@ -18,6 +18,8 @@ namespace gostop::platform {
 // Real mode: `run_paced` runs frames and sleeps to the start of the next one; when it falls behind
 // it runs the missed frames at once, at most `max_catch_up` of them, and then drops the rest. It is
 // the only place that reads the system clock.
+//
+// A frame cannot run frames: calling advance from inside a frame throws std::logic_error.
 class FrameLoop {
  public:
   static constexpr int kFramesPerSecond = 35;
@@ -44,6 +46,7 @@ class FrameLoop {
   std::int64_t frames_ = 0;
   double cursor_seconds_ = 0;
   bool stop_requested_ = false;
+  bool in_frame_ = false;
 };
 
 }  // namespace gostop::platform

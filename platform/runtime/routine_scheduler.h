@@ -13,6 +13,7 @@
 namespace gostop::platform {
 
 class RoutineOwner;
+class RoutineScheduler;
 
 using RoutineId = std::uint64_t;  // 0 = no routine
 
@@ -23,12 +24,14 @@ namespace detail {
 struct RoutineTask {
   RoutineId id = 0;
   RoutineOwner* owner = nullptr;
+  RoutineScheduler* scheduler = nullptr;
   Routine::Handle top;
   Routine::Handle leaf;
   WakeCondition wake;
   double wake_at = 0;              // clock time for game_time / real_time waits
   std::int64_t suspended_frame = 0;
   bool running = false;            // inside resume right now
+  bool stop_requested = false;     // stopped while running: ends at its next suspension
   bool finished = false;           // ended, stopped or failed; frame destroyed or about to be
 };
 
@@ -69,6 +72,7 @@ class RoutineScheduler {
   bool ready(const detail::RoutineTask& task) const;
   void resume(detail::RoutineTask& task);
   void finish(detail::RoutineTask& task);
+  void report(const detail::RoutineTask& task, std::exception_ptr error);
   void compact();
   detail::RoutineTask* lookup(RoutineId id) const;
 
@@ -79,7 +83,7 @@ class RoutineScheduler {
   std::vector<RoutineOwner*> owners_;
   RoutineId next_id_ = 1;
   int ticking_ = 0;
-  bool needs_compact_ = false;
+  bool shutting_down_ = false;
 };
 
 // A set of routines that belong to one object or scene. Destroying the owner (or `stop_all`)

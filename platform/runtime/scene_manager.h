@@ -61,11 +61,13 @@ class SceneManager {
 
   // The scene change point of the frame (called by the runtime).
   void apply_pending();
-  // Tears down the current scene (leave hook first); used when the runtime shuts down.
-  void close_current();
+  // Tears down the current scene (leave hook first), then the persistent objects; the runtime calls
+  // it first thing when it shuts down.
+  void shutdown();
 
  private:
   void activate(const std::string& name);
+  void close_current();
 
   Runtime& runtime_;
   Node& ui_root_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/ui/scroll_view.h"
@@ -269,9 +270,16 @@ bool Node::is_tweening(TweenProperty property) const {
 void Node::advance_animations(const FrameDelta& delta) {
   std::vector<DueEvent> due;
   advance_subtree(delta, due);
+  std::exception_ptr first_error;
   for (DueEvent& event : due) {
-    if (!event.life.expired()) event.run();
+    if (event.life.expired()) continue;
+    try {
+      event.run();
+    } catch (...) {
+      if (!first_error) first_error = std::current_exception();
+    }
   }
+  if (first_error) std::rethrow_exception(first_error);
 }
 
 void Node::advance_subtree(const FrameDelta& delta, std::vector<DueEvent>& due) {

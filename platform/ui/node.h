@@ -140,7 +140,8 @@ class Node {
   const std::vector<Tween>& tweens() const { return tweens_; }
 
   // Advances the tweens and frame animations of this subtree by one frame's time, then runs the
-  // end events that fell due (in tree order). Subtrees with nothing animated are skipped.
+  // end events that fell due (in tree order). Subtrees with nothing animated are skipped. If end
+  // events throw, the others still run and the first exception is rethrown afterwards.
   void advance_animations(const FrameDelta& delta);
 
   // Observer of clicks in this subtree: `Button::click` calls the nearest one above the button

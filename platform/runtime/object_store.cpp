@@ -1,0 +1,31 @@
+#include "platform/runtime/object_store.h"
+
+#include <algorithm>
+
+namespace gostop::platform {
+
+bool ObjectStore::destroy(const void* object) {
+  for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+    if (it->object.get() == object) {
+      std::shared_ptr<void> doomed = std::move(it->object);
+      slots_.erase(it);
+      doomed.reset();  // the destructor may add or destroy other objects
+      return true;
+    }
+  }
+  return false;
+}
+
+void ObjectStore::clear() {
+  while (!slots_.empty()) {
+    std::shared_ptr<void> doomed = std::move(slots_.back().object);
+    slots_.pop_back();
+    doomed.reset();
+  }
+}
+
+std::size_t ObjectStore::size() const {
+  return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.object != nullptr; }));
+}
+
+}  // namespace gostop::platform

@@ -1,0 +1,47 @@
+#include "platform/runtime/runtime.h"
+
+#include <exception>
+#include <iostream>
+
+namespace gostop::platform {
+
+Runtime::Runtime(LogSink log)
+    : log_(std::move(log)),
+      hooks_([this](const std::string& line) { this->log(line); }),
+      scheduler_(game_clock_, real_clock_, [this](const std::string& line) { this->log(line); }),
+      routines_(scheduler_),
+      ui_root_("UI"),
+      scenes_(*this, ui_root_),
+      loop_([this] { run_frame(); }) {}
+
+Runtime::~Runtime() {
+  // Scene and persistent objects go first, while every part they may use still exists.
+  scenes_.shutdown();
+  routines_.stop_all();
+}
+
+void Runtime::log(const std::string& line) const {
+  if (log_) {
+    log_(line);
+  } else {
+    std::cerr << line << '\n';
+  }
+}
+
+void Runtime::run_frame() {
+  game_clock_.tick(FrameLoop::kFrameSeconds);
+  real_clock_.tick(FrameLoop::kFrameSeconds);
+  keys_.begin_frame();
+  try {
+    ui_root_.advance_animations({game_clock_.delta(), real_clock_.delta()});
+  } catch (const std::exception& e) {
+    log(std::string("tween end event failed: ") + e.what());
+  } catch (...) {
+    log("tween end event failed: unknown exception");
+  }
+  scenes_.apply_pending();
+  hooks_.run();
+  scheduler_.tick();
+}
+
+}  // namespace gostop::platform
