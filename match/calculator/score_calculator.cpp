@@ -97,7 +97,13 @@ std::optional<Options> parse_options(std::span<const std::string> args, std::str
       if (name == "--go") o.go = *n;
       if (name == "--vs-go") o.vs_go = *n;
       if (name == "--shake") o.shake = *n;
-      if (name == "--nagari") o.nagari = *n;
+      if (name == "--nagari") {
+        if (*n != 0 && *n != 2 && *n != 4 && *n != 8) {
+          error = "option --nagari takes the carried multiplier 0, 2, 4 or 8, not '" + value + "'";
+          return std::nullopt;
+        }
+        o.nagari = *n;
+      }
     }
   }
   if (!o.has_score) {

@@ -25,7 +25,7 @@ struct CalculatorPiles {
 std::optional<CalculatorPiles> parse_calculator_piles(std::string_view text, std::string& error);
 
 // Runs the calculator with its options (without the program name):
-//   --score "<piles>" [--vs "<piles>"] [--go N] [--vs-go N] [--shake N] [--nagari N]
+//   --score "<piles>" [--vs "<piles>"] [--go N] [--vs-go N] [--shake N] [--nagari 0/2/4/8]
 // Prints the score label's lines, the multiplier label's lines, then "score H shown S multiplier M".
 // Returns 0, or 2 after printing "error: ..." for bad input.
 int run_score_calculator(std::span<const std::string> args, std::ostream& out);

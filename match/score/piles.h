@@ -2,6 +2,7 @@
 // A read-only view of one player's four captured piles, in pile order (first captured first).
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "match/cards.h"

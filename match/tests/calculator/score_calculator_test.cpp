@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"missing_value", {"--score"}, "needs a value"},
                       BadInput{"bad_go", {"--score", "junk=2", "--go", "two"}, "--go needs a whole number"},
                       BadInput{"negative_shake", {"--score", "junk=2", "--shake", "-1"}, "--shake needs"},
+                      BadInput{"nagari_not_carried", {"--score", "junk=2", "--nagari", "3"}, "0, 2, 4 or 8"},
                       BadInput{"unknown_option", {"--score", "junk=2", "--fast"}, "unknown option '--fast'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
