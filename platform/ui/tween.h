@@ -30,7 +30,7 @@ struct TweenTiming {
   double delay = 0;
   Easing easing = Easing::linear;
   TimeBase time_base = TimeBase::game;
-  std::function<void()> on_end;
+  std::function<void()> on_end = {};
 };
 
 // Maps the linear progress 0..1 to the eased progress 0..1 (quadratic curves).
