@@ -45,6 +45,8 @@ FinalScoreInput final_score_input(const TurnCheckInput& in, Side scorer) {
   return f;
 }
 
+TurnOutcome stop_outcome(const TurnCheckInput& in, Side winner) { return settle(in, winner); }
+
 TurnOutcome check_end_of_turn(const TurnCheckInput& in) {
   if (in.local.ppuk_count == kThreePpuk) return three_ppuk(Side::local);
   if (in.opponent.ppuk_count == kThreePpuk) return three_ppuk(Side::opponent);

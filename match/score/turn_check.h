@@ -65,4 +65,8 @@ FinalScoreInput final_score_input(const TurnCheckInput& in, Side scorer);
 // Runs the check.
 TurnOutcome check_end_of_turn(const TurnCheckInput& in);
 
+// The game's end when `winner` says Stop: a win (local winner) or a loss with the winner's final
+// score, the same settlement as a win with an empty hand.
+TurnOutcome stop_outcome(const TurnCheckInput& in, Side winner);
+
 }  // namespace gostop::match

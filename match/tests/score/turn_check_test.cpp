@@ -195,6 +195,16 @@ TEST_F(TurnCheckTest, WinShowsAllInWhenTheLoserHoldsLessThanTheWin) {
   EXPECT_TRUE(check_end_of_turn(in).money_marks.overflow);
 }
 
+TEST_F(TurnCheckTest, StopSettlesWithTheStoppersFinalScore) {
+  in.opponent.piles = seven.view();
+  in.opponent.go_count = 1;
+  in.opponent.target = 8;
+  const TurnOutcome out = stop_outcome(in, Side::opponent);
+  EXPECT_EQ(out.result, TurnResult::loss);
+  EXPECT_EQ(out.score, 8);
+  EXPECT_EQ(out.final_score->score_lines.front().text, "고 1점");
+}
+
 TEST_F(TurnCheckTest, GoBakWhenTheLoserCalledGo) {
   in.local.piles = seven.view();
   in.local.hand_size = 0;
