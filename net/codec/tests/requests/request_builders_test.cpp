@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/codec/command_table.h"
 #include "net/codec/requests/all_requests.h"
 
 namespace gostop::net {
@@ -108,6 +109,14 @@ TEST(RequestHeaders, EveryHeaderOfTheTableHasABuilderCase) {
   std::set<std::string> built;
   for (const BuiltCase& c : all_cases()) built.insert(c.built.header);
   EXPECT_EQ(built, table);
+}
+
+TEST(RequestHeaders, AgreeWithTheCommandTable) {
+  std::set<std::string> from_table;
+  for (const CommandInfo& command : all_commands()) {
+    if (command.outbound()) from_table.insert(command.header());
+  }
+  EXPECT_EQ(from_table, std::set<std::string>(std::begin(headers::kAll), std::end(headers::kAll)));
 }
 
 TEST(RequestHeaders, OnlyThePingThePauseAndTheGatewayLookupArePlain) {
