@@ -34,4 +34,14 @@ std::int64_t money_steal_moved(std::int64_t amount, std::int64_t victim_money) {
   return std::max<std::int64_t>(std::min(amount, victim_money), 0);
 }
 
+MoneyStealChanges money_steal_changes(Side receiver, std::int64_t amount, std::int64_t local_money,
+                                      std::int64_t opponent_money) {
+  MoneyStealChanges c;
+  const bool local_receives = receiver == Side::local;
+  c.moved = money_steal_moved(amount, local_receives ? opponent_money : local_money);
+  c.local_change = local_receives ? c.moved : -c.moved;
+  c.opponent_change = -c.local_change;
+  return c;
+}
+
 }  // namespace gostop::match

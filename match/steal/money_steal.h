@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "match/score/effects.h"
+#include "match/score/piles.h"
 
 namespace gostop::match {
 
@@ -22,5 +23,15 @@ std::optional<std::int64_t> first_turn_money_steal(const MoneyStealInput& in);
 
 // The amount actually moved by the MoneySteal reply: limited to what the victim holds, never negative.
 std::int64_t money_steal_moved(std::int64_t amount, std::int64_t victim_money);
+
+// The result-money changes of a MoneySteal reply for the receiver and the other player. The
+// amount is limited by the money of the player who pays, whichever side receives.
+struct MoneyStealChanges {
+  std::int64_t moved = 0;
+  std::int64_t local_change = 0;
+  std::int64_t opponent_change = 0;
+};
+MoneyStealChanges money_steal_changes(Side receiver, std::int64_t amount, std::int64_t local_money,
+                                      std::int64_t opponent_money);
 
 }  // namespace gostop::match

@@ -46,5 +46,18 @@ TEST(MoneySteal, MovedAmountIsLimitedToTheVictimsMoney) {
   EXPECT_EQ(money_steal_moved(5'000, -10), 0);
 }
 
+TEST(MoneySteal, ReplyLimitsTheAmountByThePayersMoney) {
+  // The local player receives 50,000 from an opponent holding 30,000.
+  MoneyStealChanges c = money_steal_changes(Side::local, 50'000, 1'000'000, 30'000);
+  EXPECT_EQ(c.moved, 30'000);
+  EXPECT_EQ(c.local_change, 30'000);
+  EXPECT_EQ(c.opponent_change, -30'000);
+  // The opponent receives: the local player's money is the limit, not the receiver's.
+  c = money_steal_changes(Side::opponent, 50'000, 20'000, 10);
+  EXPECT_EQ(c.moved, 20'000);
+  EXPECT_EQ(c.local_change, -20'000);
+  EXPECT_EQ(c.opponent_change, 20'000);
+}
+
 }  // namespace
 }  // namespace gostop::match
