@@ -40,6 +40,13 @@ class MessageAssembler {
   // complete message, or nothing while the message is unfinished or when it was dropped.
   std::optional<Message> feed(std::span<const std::uint8_t> piece, bool ended_at_marker);
 
+  // Forgets an unfinished message (and an over-long one being skipped).
+  void reset() {
+    position_ = 0;
+    skipping_ = false;
+    skipped_ = 0;
+  }
+
   // Bytes of the unfinished message held so far.
   std::size_t pending() const { return position_; }
   // True while the rest of an over-long message is being skipped.

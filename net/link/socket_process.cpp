@@ -1,0 +1,103 @@
+// The dispatcher, the common reply start and the connection-loss watch.
+#include "net/link/socket_process.h"
+
+#include <exception>
+
+#include "net/codec/command_table.h"
+#include "net/codec/pkmaker.h"
+#include "net/codec/reply.h"
+#include "net/codec/requests/link_requests.h"
+
+namespace gostop::net {
+
+cSocketProcess::cSocketProcess(MAINSOCKET& socket, app::AppContext& app, platform::SceneManager& scenes,
+                               ScreenLookup screen)
+    : socket_(socket), app_(app), scenes_(scenes), screen_(std::move(screen)) {
+  socket_.set_message_handler([this](const Message& message) { DataProcess(message); });
+  app_.control.disconnect = [this] { socket_.ServerDisConnect(); };
+  app_.control.set_logout = [this] { bLogout = true; };
+}
+
+cSocketProcess::~cSocketProcess() {
+  socket_.set_message_handler({});
+  app_.control.disconnect = {};
+  app_.control.set_logout = {};
+}
+
+bool cSocketProcess::register_handler(std::string_view code, ReplyHandler handler) {
+  const CommandInfo* info = find_command(code);
+  if (info == nullptr || !info->inbound() || !handler) return false;
+  return handlers_.emplace(std::string(code), std::move(handler)).second;
+}
+
+bool cSocketProcess::has_handler(std::string_view code) const { return handlers_.find(code) != handlers_.end(); }
+
+void cSocketProcess::DataProcess(std::span<const std::uint8_t> Data, std::int32_t nDataLength) {
+  const std::size_t length = nDataLength < 0 ? 0 : std::min(Data.size(), static_cast<std::size_t>(nDataLength));
+  if (length < 6) {
+    log().line("Rec dropped = message shorter than its code");
+    return;
+  }
+  Message message;
+  message.code.assign(reinterpret_cast<const char*>(Data.data()), 6);
+  message.compressed = length > 6 && Data[6] == '1';
+  if (length > kHeaderSize) message.body.assign(Data.begin() + kHeaderSize, Data.begin() + static_cast<std::ptrdiff_t>(length));
+  DataProcess(message);
+}
+
+void cSocketProcess::DataProcess(const Message& message) {
+  log().line("Rec = " + message.code);
+  buffer_.reset();
+  if (!message.body.empty() && !buffer_.put(message.body)) {
+    log().line("Rec dropped = body longer than 49152 bytes");
+    return;
+  }
+  const std::int32_t result = PKMAKER::get_Byte(buffer_);
+  const std::int32_t count = PKMAKER::get_short(buffer_);
+  const auto it = handlers_.find(message.code);
+  if (it == handlers_.end()) return;
+  try {
+    it->second(result, count, buffer_);
+  } catch (const std::exception& e) {
+    // One faulty handler must not stop the frame loop; the next message is handled as usual.
+    log().line("Rec failed = " + message.code + " (" + e.what() + ")");
+  }
+}
+
+cSocketProcess::ReplyStart cSocketProcess::begin_reply(std::int32_t nCommend2, const std::string& db_failure_action) {
+  app::ScreenServices* screen = screen_ ? screen_() : nullptr;
+  if (screen != nullptr) screen->loading.EnableShow(app::PANEL_Loading::LOADING_TYPE::LOADING, false);
+  if (nCommend2 == 0) return ReplyStart::success;
+  if (nCommend2 == kDbFailureCode) {
+    if (screen != nullptr) screen->msg.EnablePOP(true, kDbFailure, db_failure_action);
+    return ReplyStart::db_failure;
+  }
+  return ReplyStart::other_code;
+}
+
+std::vector<std::string> cSocketProcess::read_fields(ByteBuffer& _bytebuffer) {
+  R_STRING text;
+  text.recv(_bytebuffer);
+  if (text.odd) log().line("Rec odd text length; last byte ignored");
+  return split_fields(text.strMsg);
+}
+
+void cSocketProcess::req_Pause(std::int32_t nType) {
+  if (!socket_.IsConnected()) return;
+  socket_.SendMsg(net::req_Pause(app_.globals.nUniqueID, nType));
+}
+
+void cSocketProcess::update() {
+  if (socket_.IsConnected() || bOneServerOut || bLogout) return;
+  if (scenes_.current_name() == "Login") return;
+  app::ScreenServices* screen = screen_ ? screen_() : nullptr;
+  if (screen == nullptr) return;  // no dialog to show yet (between scenes): try again next frame
+  bOneServerOut = true;
+  screen->msg.EnablePOP(true, kConnectionLost, "OnGoLogin");
+}
+
+void cSocketProcess::attach(platform::Runtime& runtime) {
+  hook_ = runtime.hooks().add(kUpdateOrder, [this] { update(); });
+}
+
+}  // namespace gostop::net

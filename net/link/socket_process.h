@@ -1,0 +1,95 @@
+// The protocol handler: routes each inbound message to its reply handler, and watches the connection.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/screen_services.h"
+#include "net/codec/byte_buffer.h"
+#include "net/codec/wire.h"
+#include "net/link/main_socket.h"
+#include "platform/runtime/runtime.h"
+
+namespace gostop::net {
+
+// cSocketProcess: the dispatcher and the connection-loss watch of one client. Reply handlers are
+// registered by command code by the features that own the messages; DataProcess reads the result
+// code and the count of each message and calls the handler of its code ("Rec = " and the code is
+// written for every message; a code with no handler goes no further). It also fills the app's
+// disconnect and log-out hooks, so the dialogs' "OnGoLogin", log-out and quit actions reach the
+// connection; the hooks are emptied again when it is destroyed.
+class cSocketProcess {
+ public:
+  // A reply handler: the result code (0 to 255), the count, and the body positioned at the payload.
+  using ReplyHandler = std::function<void(std::int32_t nCommend2, std::int32_t nCount, ByteBuffer& _bytebuffer)>;
+  // The current scene's dialogs and overlay, or null while the scene has none.
+  using ScreenLookup = std::function<app::ScreenServices*()>;
+
+  // What the common start of a reply handler found (see begin_reply).
+  enum class ReplyStart {
+    success,     // result 0: read the payload
+    db_failure,  // result 250: the failure dialog is open; stop
+    other_code,  // any other result: the handler acts on the codes it knows, ignores the rest
+  };
+
+  static constexpr const char* kConnectionLost = "통신이 원활하지 않아 로그인 화면으로 이동합니다.";
+  static constexpr const char* kDbFailure = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
+  static constexpr std::uint8_t kDbFailureCode = 250;
+  // After the connection's step in the same frame.
+  static constexpr int kUpdateOrder = MAINSOCKET::kUpdateOrder + 10;
+
+  cSocketProcess(MAINSOCKET& socket, app::AppContext& app, platform::SceneManager& scenes, ScreenLookup screen);
+  ~cSocketProcess();
+  cSocketProcess(const cSocketProcess&) = delete;
+  cSocketProcess& operator=(const cSocketProcess&) = delete;
+
+  // Registers the handler of an inbound code. False (nothing registered) for a code that is not an
+  // inbound command, for an empty handler, or when the code already has one.
+  bool register_handler(std::string_view code, ReplyHandler handler);
+  bool has_handler(std::string_view code) const;
+
+  // One complete message: header included, terminator excluded, body already inflated.
+  void DataProcess(std::span<const std::uint8_t> Data, std::int32_t nDataLength);
+  void DataProcess(const Message& message);
+
+  // The common start of every reply handler: hides the loading overlay; on result 250 opens the
+  // database-failure dialog with the button action `db_failure_action`.
+  ReplyStart begin_reply(std::int32_t nCommend2, const std::string& db_failure_action = "OnExit");
+  // The text payload split at "|" (R_STRING.recv). A payload of odd byte length gets a debug line;
+  // its last byte is left out.
+  std::vector<std::string> read_fields(ByteBuffer& _bytebuffer);
+
+  // The pause report: "0000020" with nUniqueID and nType (1 paused, 0 resumed), when connected.
+  void req_Pause(std::int32_t nType);
+  void OnApplicationPause(bool paused) { req_Pause(paused ? 1 : 0); }
+  // Quitting disconnects.
+  void OnApplicationQuit() { socket_.ServerDisConnect(); }
+
+  // The connection-loss watch, once per frame: with the connection gone, outside the login scene,
+  // and neither flag set, sets bOneServerOut and opens the message dialog with "OnGoLogin".
+  void update();
+  // Registers update() as an update hook of `runtime`, kept while this lives.
+  void attach(platform::Runtime& runtime);
+
+  bool bOneServerOut = false;  // the connection-loss dialog has been shown
+  bool bLogout = false;        // logged out, or on the way to the login screen
+
+ private:
+  app::DebugLog& log() { return app_.log; }
+
+  MAINSOCKET& socket_;
+  app::AppContext& app_;
+  platform::SceneManager& scenes_;
+  ScreenLookup screen_;
+  std::map<std::string, ReplyHandler, std::less<>> handlers_;
+  ByteBuffer buffer_;  // reused for every message
+  platform::UpdateHooks::Registration hook_;
+};
+
+}  // namespace gostop::net
