@@ -83,4 +83,9 @@ ScreenServices& add_screen_services(AppContext& app, platform::Scene& scene) {
   return services;
 }
 
+ScreenServices* current_screen_services(platform::Runtime& runtime) {
+  platform::Scene* scene = runtime.scenes().current();
+  return scene ? scene->find_object<ScreenServices>() : nullptr;
+}
+
 }  // namespace gostop::app

@@ -75,4 +75,8 @@ class ScreenServices {
 // it every frame of the scene's runtime. For the scene factories of the client.
 ScreenServices& add_screen_services(AppContext& app, platform::Scene& scene);
 
+// The current scene's set (what the per-screen instance slots answered), or null when the current
+// scene has none or no scene is loaded yet.
+ScreenServices* current_screen_services(platform::Runtime& runtime);
+
 }  // namespace gostop::app

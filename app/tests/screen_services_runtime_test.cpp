@@ -25,7 +25,7 @@ class RuntimeFixture : public ::testing::Test {
   ScreenServices& enter(const std::string& scene) {
     runtime.scenes().load_scene(scene);
     runtime.advance_frames(1);
-    auto* services = runtime.scenes().current()->find_object<ScreenServices>();
+    auto* services = current_screen_services(runtime);
     EXPECT_NE(services, nullptr);
     return *services;
   }
@@ -36,6 +36,7 @@ class RuntimeFixture : public ::testing::Test {
 };
 
 TEST_F(RuntimeFixture, TheBackKeyReachesTheCurrentScenesServices) {
+  EXPECT_EQ(current_screen_services(runtime), nullptr);
   ScreenServices& lobby = enter("Lobby");
   EXPECT_NE(runtime.ui_root().find_path("Lobby/P_ChoiceMsg/p_Pop/btn_OK"), nullptr);
   runtime.keys().tap(platform::Key::back);
