@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/score/score_rules.h"
-#include "match/score/table_piles.h"
+#include "match/table/piles_of.h"
 
 namespace gostop::match {
 namespace {
@@ -13,13 +13,13 @@ TEST(NinthMonthMove, MovesTheCardAndItCountsAsDoubleJunk) {
   t.deck.clear();
   t.pile(CARDPOS_P2_10) = {16, 32, 20, 24, 36};
   t.pile(CARDPOS_P2_P) = {2, 3, 6, 7, 10, 11, 14, 15};
-  EXPECT_EQ(score_points(piles_view(t, Side::opponent)), 1);  // five animals
+  EXPECT_EQ(score_points(piles_of(t, Side::opponent)), 1);  // five animals
   const auto move = Set9PMove(t, Side::opponent);
   ASSERT_TRUE(move.has_value());
   EXPECT_EQ(*move, make_move(32, CARDPOS_P2_10, CARDPOS_P2_P, CARDMOVE_MOVE, 0, 200));
   EXPECT_EQ(t.pile(CARDPOS_P2_10), (std::vector<Serial>{16, 20, 24, 36}));
   EXPECT_EQ(t.pile(CARDPOS_P2_P).back(), 32);
-  EXPECT_EQ(score_points(piles_view(t, Side::opponent)), 1);  // ten junk
+  EXPECT_EQ(score_points(piles_of(t, Side::opponent)), 1);  // ten junk
 }
 
 TEST(NinthMonthMove, WithoutTheCardNothingChanges) {
