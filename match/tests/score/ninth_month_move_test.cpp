@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "match/score/score_rules.h"
-#include "match/table/piles_of.h"
 
 namespace gostop::match {
 namespace {
+
+PilesView piles_of(const Table& t, Side s) {
+  return PilesView{t.pile(s, Kind::bright), t.pile(s, Kind::animal), t.pile(s, Kind::ribbon), t.pile(s, Kind::junk)};
+}
 
 TEST(NinthMonthMove, MovesTheCardAndItCountsAsDoubleJunk) {
   Table t = reset_table(Knowledge::full);
