@@ -77,10 +77,11 @@ bool valid_destination(const stCARDMOVE& m) {
 }
 
 // Index of the card to take from the opponent's hand in a seat view: the serial is first
-// written into the last card that is not a bomb dummy (looking at most three from the end).
+// written into the last card that is not a bomb dummy. The whole hand is searched: a hand
+// ending in three or more dummies (two bombs) still gives up its real card, so this view
+// keeps the same table as the player's own.
 std::optional<size_t> take_from_hidden_hand(std::vector<Serial>& h, Serial s) {
-  for (size_t back = 1; back <= 3 && back <= h.size(); ++back) {
-    size_t i = h.size() - back;
+  for (size_t i = h.size(); i-- > 0;) {
     if (h[i] != kBombDummy) {
       h[i] = s;
       break;

@@ -1,0 +1,442 @@
+#include "match/sim/game_engine.h"
+
+#include <algorithm>
+
+#include "match/autoplay/auto_choice.h"
+#include "match/capture/capture_step.h"
+#include "match/deal/deal_message.h"
+#include "match/deal/four_of_a_month.h"
+#include "match/deal/opening_board.h"
+#include "match/play/hand_marks.h"
+#include "match/play/touch.h"
+#include "match/score/combination_check.h"
+#include "match/score/go_stop.h"
+#include "match/score/mission_bonus.h"
+#include "match/score/score_rules.h"
+#include "match/score/turn_check.h"
+#include "match/steal/junk_steal.h"
+#include "match/table/invariants.h"
+#include "match/table/piles_of.h"
+#include "match/table/snapshot.h"
+
+namespace gostop::match {
+
+namespace {
+
+constexpr std::int64_t kRichMoney = 1'000'000'000'000;
+constexpr int kTurnGuard = 400;
+
+int seat_of(Side s) { return s == Side::local ? 0 : 1; }
+
+// The pile position of the full table (seat 0 local) that a seat's view names `pos`.
+std::int32_t full_pile_pos(int view_seat, std::int32_t pos) {
+  if (view_seat == 0) return pos;
+  return pos % 2 == 0 ? pos + 1 : pos - 1;
+}
+
+std::vector<Serial> sorted_copy(std::vector<Serial> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Empty when a seat's view shows what the full table holds for that seat.
+std::string compare_view(const Participant& full, const Participant& view) {
+  const Table& f = full.table;
+  const Table& v = view.table;
+  const int seat = view.local_seat;
+  if (v.slots != f.slots) return "board slots differ in seat " + std::to_string(seat) + "'s view";
+  if (v.board != f.board) return "board order differs in seat " + std::to_string(seat) + "'s view";
+  for (std::int32_t p = CARDPOS_P1_KWANG; p <= CARDPOS_P2_P; ++p) {
+    if (v.pile(p) != f.pile(full_pile_pos(seat, p))) {
+      return "pile " + std::to_string(p) + " differs in seat " + std::to_string(seat) + "'s view";
+    }
+  }
+  const Side own = full.side_of(seat);
+  if (sorted_copy(v.hand(Side::local)) != sorted_copy(f.hand(own))) {
+    return "own hand differs in seat " + std::to_string(seat) + "'s view";
+  }
+  if (v.hand(Side::opponent).size() != f.hand(other_side(own)).size() ||
+      v.dummies(Side::opponent) != f.dummies(other_side(own))) {
+    return "opponent hand size differs in seat " + std::to_string(seat) + "'s view";
+  }
+  if (v.deck.size() != f.deck.size()) return "deck size differs in seat " + std::to_string(seat) + "'s view";
+  return {};
+}
+
+}  // namespace
+
+GameEngine::GameEngine(std::uint64_t seed, EngineOptions options) : rng_(seed), options_(options) {}
+
+bool GameEngine::check(GameReport& r, const char* step) {
+  if (trace_) *trace_ << step << ": " << snapshot(models_[0].table) << '\n';
+  if (!options_.check_invariants) return true;
+  for (int i = 0; i < model_count_; ++i) {
+    std::string e = check_invariants(models_[static_cast<size_t>(i)].table);
+    if (e.empty() && i > 0) e = compare_view(models_[0], models_[static_cast<size_t>(i)]);
+    if (!e.empty()) {
+      r.ok = false;
+      r.error = std::string(step) + ": " + e + " | " + snapshot(models_[static_cast<size_t>(i)].table);
+      if (i > 0) r.error += " | full: " + snapshot(models_[0].table);
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameEngine::finish(GameReport& r, int winner, std::int64_t score) {
+  r.winner = winner;
+  r.score = score;
+  r.go_counts = go_count_;
+  if (winner >= 0) r.nagari_after = 0;
+  const Table& t = models_[0].table;
+  for (int seat = 0; seat < 2; ++seat) {
+    r.final_junk_value[static_cast<size_t>(seat)] = junk_count(t.pile(models_[0].side_of(seat), Kind::junk));
+  }
+}
+
+bool GameEngine::deal(GameReport& r, int first_seat) {
+  Participant& full = models_[0];
+  full.table = reset_table(Knowledge::full);
+  rng_.shuffle(full.table.deck);
+  full.local_seat = 0;
+  model_count_ = options_.check_views ? 3 : 1;
+  for (int i = 1; i < model_count_; ++i) {
+    auto& v = models_[static_cast<size_t>(i)];
+    v.local_seat = i - 1;
+    v.table = reset_table(Knowledge::seat_view);
+  }
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    p.state = TurnState{};
+    p.strip = MissionStrip{};
+  }
+
+  const DealCards full_deal = deal_from_top(full.table, first_seat == 0);
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    DealCards d = full_deal;
+    if (p.table.knowledge == Knowledge::seat_view) {
+      if (p.local_seat == 1) d.local = full_deal.opponent;
+      d.opponent.fill(kFaceDown);
+    }
+    const bool local_first = first_seat == p.local_seat;
+    if (apply_moves(p.table, deal_moves(d, local_first), Side::local) != kDealMoveCount) {
+      r.ok = false;
+      r.error = "a deal move could not be carried out";
+      return false;
+    }
+    sort_hand(p.table.hand(Side::local));
+    if (p.table.knowledge == Knowledge::full) sort_hand(p.table.hand(Side::opponent));
+  }
+  if (!check(r, "deal")) return false;
+
+  const std::vector<Serial> replacements = replacements_needed(full.table, first_seat == 0);
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    DivideZoker zoker(replacements);
+    tidy_opening_board(p.table, first_seat == p.local_seat, zoker);
+  }
+  if (!check(r, "opening board")) return false;
+
+  // Four cards of a month: on the board the first player wins; in a hand the holder stops
+  // and takes the win (the automatic answer of the four-card question).
+  const int second_seat = 1 - first_seat;
+  int four_winner = -1;
+  if (board_four_of_a_month(full.table)) {
+    four_winner = first_seat;
+  } else if (has_four_of_a_month(full.table.hand(full.side_of(first_seat)))) {
+    four_winner = first_seat;
+  } else if (has_four_of_a_month(full.table.hand(full.side_of(second_seat)))) {
+    four_winner = second_seat;
+  }
+  if (four_winner >= 0) {
+    r.four_of_a_month = true;
+    finish(r, four_winner, kFourCardScore);
+    return false;
+  }
+
+  r.mission_type = rng_.uniform(1, 38);
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    MissionSetup setup = SetMission(p.table, r.mission_type);
+    p.strip = setup.strip;
+    for (const auto& [side, serial] : setup.already_captured) CheckMissionUser(p.strip, side, serial);
+  }
+  return true;
+}
+
+bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m, CardPlay& full_result) {
+  ++r.messages;
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    store_choice(p.state, m);
+    CardPlay play = SetCardPut(p.table, p.state, PlayContext{p.side_of(seat)}, m);
+    if (play.outcome == PlayOutcome::rejected) {
+      r.ok = false;
+      r.error = "model " + std::to_string(i) + " rejected " + put_card_text(m) + ": " + play.error + " | " +
+                snapshot(p.table);
+      return false;
+    }
+    if (i == 0) {
+      full_result = std::move(play);
+    } else if (play.outcome != full_result.outcome || play.moves.size() != full_result.moves.size() ||
+               play.events != full_result.events) {
+      r.ok = false;
+      r.error = "seat " + std::to_string(p.local_seat) + "'s view played " + put_card_text(m) + " differently";
+      return false;
+    }
+  }
+  if (full_result.ppuk) ++r.ppuks;
+  if (full_result.first_ppuk) ++r.first_ppuks;
+  if (full_result.ddadak) ++r.ddadaks;
+  if (full_result.zzok) ++r.zzoks;
+  if (full_result.bomb) ++r.bombs;
+  return check(r, "play");
+}
+
+void GameEngine::steal(int seat, int count) {
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    const Side thief = p.side_of(seat);
+    const Side victim = other_side(thief);
+    const std::vector<Serial> taken = select_stolen_junk(p.table.pile(junk_pos(victim)), count);
+    for (Serial c : taken) {
+      apply_move(p.table, make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200), thief);
+      CheckMissionUser(p.strip, thief, c);
+    }
+  }
+}
+
+bool GameEngine::capture(GameReport& r, int seat, const CardPlay& play) {
+  int count = -1;
+  for (int i = 0; i < model_count_; ++i) {
+    auto& p = models_[static_cast<size_t>(i)];
+    const Side side = p.side_of(seat);
+    CaptureResult c = SetBoardMove(p.table, p.state, CaptureInput{side, play.zzok, play.ddadak, play.first_double});
+    for (Serial s : c.captured) CheckMissionUser(p.strip, side, s);
+    CombinationInput ci;
+    ci.player = side;
+    ci.captured = c.captured;
+    ci.player_piles = piles_of(p.table, side);
+    ci.other_piles = piles_of(p.table, other_side(side));
+    ci.mungdda_played = p.state.bMungdda;
+    p.state.bMungdda = check_combinations(ci).mungdda_played;
+    const int n = steal_count(c.steal_entries);
+    if (i == 0) {
+      count = n;
+      if (c.board_cleared) ++r.board_clears;
+    } else if (n != count) {
+      r.ok = false;
+      r.error = "seat " + std::to_string(p.local_seat) + "'s view earned a different steal";
+      return false;
+    }
+  }
+  if (!check(r, "capture")) return false;
+  if (count > 0) {
+    ++r.steals;
+    steal(seat, count);
+    if (!check(r, "steal")) return false;
+  }
+  return true;
+}
+
+bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
+  game_over = false;
+  Participant& full = models_[0];
+  for (int round = 0; round < 16; ++round) {
+    TurnCheckInput in;
+    in.player = full.side_of(seat);
+    for (int s = 0; s < 2; ++s) {
+      const Side side = full.side_of(s);
+      TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
+      tp.piles = piles_of(full.table, side);
+      tp.hand_size = static_cast<int>(full.table.hand(side).size());
+      tp.target = target_[static_cast<size_t>(s)];
+      tp.go_count = go_count_[static_cast<size_t>(s)];
+      tp.shake_count = full.state.shakes(side);
+      tp.ppuk_count = full.state.ppuk(side);
+      tp.money = kRichMoney;
+      tp.mission_multiplier = mission_multiplier_for(full.strip, side);
+    }
+    in.ninth_month_asked = ninth_asked_;
+    in.nagari = nagari_;
+    in.stake = options_.stake;
+    const TurnOutcome o = check_end_of_turn(in);
+    const int decider = seat_of(o.decider);
+    switch (o.result) {
+      case TurnResult::three_ppuk_win:
+      case TurnResult::three_ppuk_loss:
+        r.three_ppuk = true;
+        finish(r, decider, o.score);
+        game_over = true;
+        return true;
+      case TurnResult::win:
+      case TurnResult::loss:
+        if (o.final_score) {
+          r.gwang_bak = o.final_score->marks.gwang_bak;
+          r.pi_bak = o.final_score->marks.pi_bak;
+          r.go_bak = o.final_score->marks.go_bak;
+          r.mungdda = o.final_score->marks.mungdda;
+        }
+        finish(r, decider, o.score);
+        game_over = true;
+        return true;
+      case TurnResult::ninth_month_question: {
+        // The automatic answer moves the ninth-month animal to the junk pile.
+        ninth_asked_ = true;
+        ++r.ninth_month_moves;
+        for (int i = 0; i < model_count_; ++i) {
+          auto& p = models_[static_cast<size_t>(i)];
+          const Side side = p.side_of(decider);
+          apply_move(p.table, make_move(kNinthMonthAnimal, animal_pos(side), junk_pos(side), CARDMOVE_MOVE, 0, 200),
+                     side);
+        }
+        if (!check(r, "ninth month")) return false;
+        continue;
+      }
+      case TurnResult::go_stop_offer:
+      case TurnResult::opponent_go_stop: {
+        const Side side = full.side_of(decider);
+        if (options_.go_rate > 0 && rng_.unit() < options_.go_rate) {
+          const GoCall g = call_go(go_count_[static_cast<size_t>(decider)], score_points(piles_of(full.table, side)));
+          go_count_[static_cast<size_t>(decider)] = g.go_count;
+          target_[static_cast<size_t>(decider)] = g.target;
+          continue;
+        }
+        const FinalScore fs = final_score(final_score_input(in, side));
+        r.gwang_bak = fs.marks.gwang_bak;
+        r.pi_bak = fs.marks.pi_bak;
+        r.go_bak = fs.marks.go_bak;
+        r.mungdda = fs.marks.mungdda;
+        finish(r, decider, fs.score);
+        game_over = true;
+        return true;
+      }
+      case TurnResult::turn_end:
+        return true;
+      case TurnResult::nagari:
+        finish(r, -1, 0);
+        r.nagari_after = o.nagari;
+        game_over = true;
+        return true;
+    }
+  }
+  r.ok = false;
+  r.error = "the end-of-turn check did not settle";
+  return false;
+}
+
+bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
+  Participant& full = models_[0];
+  const Side player = full.side_of(seat);
+  next_seat = 1 - seat;
+  if (full.table.hand(player).empty()) {
+    bool over = false;
+    if (!end_of_turn(r, seat, over)) return false;
+    return !over;
+  }
+
+  const std::vector<Serial> hand = sorted_copy(full.table.hand(player));
+  const auto marks = SetCardState(hand, full.table, full.state.arCheckMonth, full.strip.serials());
+  const size_t idx = AutoMode(hand, marks);
+  const Serial card = hand[idx];
+  const TouchAction a = touch_hand_card(hand, full.table, card, marks[idx]);
+
+  PutCardMessage m;
+  m.unique = unique_of(seat);
+  m.CardPut = card;
+  switch (a.kind) {
+    case TouchAction::Kind::shake:
+      ++r.shakes;
+      for (int i = 0; i < model_count_; ++i) {
+        auto& p = models_[static_cast<size_t>(i)];
+        ++p.state.shakes(p.side_of(seat));
+      }
+      break;
+    case TouchAction::Kind::capture_choice: {
+      Serial c = SetPChoice(a.choice1, a.choice2);
+      if (c == kNoCard) c = auto_capture_choice(a.choice1, a.choice2);
+      m.CardBoard = c;
+      break;
+    }
+    case TouchAction::Kind::put:
+      m.CardPut2 = a.CardPut2;
+      m.CardPut3 = a.CardPut3;
+      break;
+  }
+
+  // The server flips from the top of its deck: one card for a played bonus card (the draw),
+  // else until a card that is not a bonus card, at most four.
+  const auto& deck = full.table.deck;
+  size_t k = 0;
+  for (size_t i = deck.size(); i-- > 0 && k < 4;) {
+    m.TurnCard[k++] = deck[i];
+    if (is_bonus_card(card) || !is_bonus_card(deck[i])) break;
+  }
+
+  CardPlay play;
+  if (!apply_message(r, seat, m, play)) return false;
+
+  if (play.outcome == PlayOutcome::bonus_played) {
+    ++r.bonus_played;
+    for (int i = 0; i < model_count_; ++i) {
+      auto& p = models_[static_cast<size_t>(i)];
+      CheckMissionUser(p.strip, p.side_of(seat), card);
+    }
+    if (!play.hand_was_empty) {
+      ++r.steals;
+      steal(seat, 1);
+      if (!check(r, "steal")) return false;
+    }
+    if (!full.table.hand(player).empty()) {
+      next_seat = seat;
+      return true;
+    }
+    bool over = false;
+    if (!end_of_turn(r, seat, over)) return false;
+    return !over;
+  }
+
+  if (play.outcome == PlayOutcome::choice_needed) {
+    ++r.choices;
+    Serial c = SetPChoice(play.candidate1, play.candidate2);
+    if (c == kNoCard) c = auto_capture_choice(play.candidate1, play.candidate2);
+    PutCardMessage second;
+    second.unique = unique_of(seat);
+    second.CardBoard = c;
+    second.TurnCard[0] = full.state.BoardTurnCard;
+    if (!apply_message(r, seat, second, play)) return false;
+    if (play.outcome != PlayOutcome::capture) {
+      r.ok = false;
+      r.error = "the choice did not complete the play";
+      return false;
+    }
+  }
+
+  if (!capture(r, seat, play)) return false;
+  bool over = false;
+  if (!end_of_turn(r, seat, over)) return false;
+  return !over;
+}
+
+GameReport GameEngine::play_game(int first_seat, int nagari, std::ostream* trace) {
+  GameReport r;
+  trace_ = trace;
+  r.first_seat = first_seat;
+  nagari_ = nagari;
+  go_count_ = {0, 0};
+  target_ = {kStartTarget, kStartTarget};
+  ninth_asked_ = false;
+  if (!deal(r, first_seat)) return r;
+  int seat = first_seat;
+  for (int guard = 0; guard < kTurnGuard; ++guard) {
+    int next = seat;
+    if (!play_turn(r, seat, next)) return r;
+    seat = next;
+  }
+  r.ok = false;
+  r.error = "the game did not end";
+  return r;
+}
+
+}  // namespace gostop::match
