@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/runtime.h"
+
+namespace gostop::platform {
+namespace {
+
+TEST(KeyInput, TapShowsPressAndReleaseForOneFrame) {
+  Runtime rt([](const std::string&) {});
+  std::vector<std::string> seen;
+  auto hook = rt.hooks().add(0, [&] {
+    if (rt.keys().was_pressed(Key::back)) seen.push_back("pressed@" + std::to_string(rt.frame()));
+    if (rt.keys().was_released(Key::back)) seen.push_back("released@" + std::to_string(rt.frame()));
+  });
+  rt.keys().tap(Key::back);
+  rt.advance_frames(2);
+  rt.keys().press(Key::enter);
+  rt.advance_frames(2);
+  EXPECT_TRUE(rt.keys().is_down(Key::enter));
+  EXPECT_FALSE(rt.keys().was_pressed(Key::enter));  // only in the frame after the press
+  rt.keys().release(Key::enter);
+  rt.advance_frames(1);
+  EXPECT_TRUE(rt.keys().was_released(Key::enter));
+  EXPECT_FALSE(rt.keys().is_down(Key::enter));
+  EXPECT_EQ(seen, (std::vector<std::string>{"pressed@1", "released@1"}));
+  EXPECT_FALSE(rt.keys().was_pressed(Key::tab));
+}
+
+TEST(KeyInput, ReleaseWithoutPressIsIgnored) {
+  Keys keys;
+  keys.release(Key::tab);
+  keys.begin_frame();
+  EXPECT_FALSE(keys.was_released(Key::tab));
+}
+
+TEST(UpdateHookOrder, RunByOrderThenRegistration) {
+  std::vector<std::string> log;
+  Runtime rt([&](const std::string& line) { log.push_back(line); });
+  std::vector<std::string> calls;
+  auto late = rt.hooks().add(10, [&] { calls.push_back("late"); });
+  auto early_a = rt.hooks().add(-5, [&] { calls.push_back("early_a"); });
+  auto broken = rt.hooks().add(0, [&] { throw std::runtime_error("hook broke"); });
+  auto early_b = rt.hooks().add(-5, [&] { calls.push_back("early_b"); });
+  rt.advance_frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early_a", "early_b", "late"}));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("hook broke"), std::string::npos);
+}
+
+TEST(UpdateHookOrder, ChangesDuringARunApplyAsDocumented) {
+  Runtime rt([](const std::string&) {});
+  std::vector<std::string> calls;
+  UpdateHooks::Registration second;
+  UpdateHooks::Registration added;
+  auto first = rt.hooks().add(0, [&] {
+    calls.push_back("first");
+    second.reset();  // removed: does not run, even later in this frame
+    if (!added.active()) added = rt.hooks().add(-1, [&] { calls.push_back("added"); });
+  });
+  second = rt.hooks().add(1, [&] { calls.push_back("second"); });
+  rt.advance_frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  rt.advance_frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added", "first"}));
+  added.reset();
+  first.reset();
+  EXPECT_EQ(rt.hooks().size(), 0u);
+}
+
+}  // namespace
+}  // namespace gostop::platform
