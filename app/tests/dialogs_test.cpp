@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/dialog_fixture.h"
+#include "platform/ui/ui_dump.h"
 
 namespace gostop::app {
 namespace {
@@ -141,6 +142,23 @@ TEST_F(DialogsTest, DestroyingTheServicesTakesTheirNodesOutOfTheTree) {
   services.reset();
   EXPECT_EQ(ui.child_count(), before - 4);
   EXPECT_EQ(ui.find("P_Msg"), nullptr);
+}
+
+TEST_F(DialogsTest, TheUiDumpShowsTheDialogsAsSetUp) {
+  services->msg.EnablePOP(true, "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)", "OnExit");
+  const nlohmann::json dump = platform::dump_ui(ui);
+  auto node = [&](const std::string& path) {
+    for (const auto& entry : dump) {
+      if (entry.at("path") == path) return entry;
+    }
+    return nlohmann::json();
+  };
+  EXPECT_EQ(node("UI/P_Msg/p_Pop").value("depth", 0), 500);
+  EXPECT_EQ(node("UI/P_Msg/p_Pop/lb_Msg").value("text", ""), "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)");
+  EXPECT_EQ(node("UI/P_Msg/p_Pop/btn_OK").value("action", ""), "OnExit");
+  EXPECT_EQ(node("UI/P_ChoiceMsg/p_Pop/btn_Cancel").value("action", ""), "OnExit");
+  EXPECT_EQ(node("UI/PANEL_Loading").value("active", true), false);
+  EXPECT_EQ(node("UI/PANEL_Loading/m_panelMain/m_sprCircle").value("sprite", ""), "Loading_Circle");
 }
 
 }  // namespace
