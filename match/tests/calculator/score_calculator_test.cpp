@@ -42,6 +42,19 @@ TEST(ScoreCalculator, CountersAndPenalties) {
             "score 384 shown 6 multiplier 64\n");
 }
 
+// A full hand of penalties from an ordinary game: three brights, godori, blue ribbons and ten junk
+// (3 + 5 + 3 + 1 = 12), two Go (+2), against an opponent with no bright and five junk, after one
+// shake: 14 × 2 (gwang-bak) × 2 (pi-bak) × 2 (shake) = 112.
+TEST(ScoreCalculator, OrdinaryGameWithPenalties) {
+  const CalculatorRun r = run({"--score",
+                               "bright=0,8,28 animal=4,12,29 ribbon=21,33,37 junk=2,3,6,7,10,11,14,15,18,19",
+                               "--vs", "animal=16 junk=22,23,26,27,30", "--go", "2", "--shake", "1"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "고 2점\n광 3점\n고도리 5점\n청단 3점\n피 1점\n광박 2배\n피박 2배\n흔들기 2배\n"
+            "score 112 shown 14 multiplier 8\n");
+}
+
 TEST(ScoreCalculator, OneGoLineLeadsTheScoreLines) {
   const CalculatorRun r = run({"--score", "animal=4,12,29 bright=28", "--vs", "bright=0", "--go", "1"});
   EXPECT_EQ(r.out, "고 1점\n고도리 5점\nscore 6 shown 6 multiplier 1\n");
