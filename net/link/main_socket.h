@@ -54,6 +54,10 @@ class MAINSOCKET {
   void SendMsg(const Request& request) { SendMsg(request.header, request.body); }
   bool IsConnected() const { return tcpClient.is_connected(); }
 
+  // The TCP client's largest piece (takes effect at the next ServerConnect); any size works, since
+  // pieces are reassembled.
+  void set_max_piece_size(std::size_t bytes) { tcpClient.set_max_piece_size(bytes); }
+
   // Where complete messages go (the protocol handler sets this).
   void set_message_handler(MessageHandler handler) { on_message_ = std::move(handler); }
 
