@@ -67,9 +67,10 @@ class LoopbackPeer {
     changed_.wait_for(lock, limit, [&] { return received_.size() >= count; });
     return received_;
   }
-  bool wait_connected(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  // Waits until `count` connections have been accepted in all; writes go to the newest one.
+  bool wait_connected(int count = 1, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] { return connections_ > 0; });
+    return changed_.wait_for(lock, limit, [&] { return connections_ >= count; });
   }
   std::vector<std::uint8_t> received() {
     std::lock_guard lock(mutex_);

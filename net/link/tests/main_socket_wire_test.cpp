@@ -149,6 +149,7 @@ TEST_F(MainSocketWireTest, RepliesWholeAndInPiecesPlainAndCompressed) {
   // Reconnect with small pieces: a long compressed reply comes in many of them.
   socket.set_max_piece_size(8);
   ASSERT_TRUE(socket.ServerConnect("127.0.0.1", peer.port()));
+  ASSERT_TRUE(peer.wait_connected(2));
   std::string text;
   for (int i = 0; i < 40; ++i) text += std::to_string(i) + "|";
   const Raw compressed = reply("210000", text, true);
@@ -181,11 +182,13 @@ TEST_F(MainSocketWireTest, AMessageCutByADisconnectIsNotGluedToTheNextConnection
   record("201600");
   socket.set_max_piece_size(4);  // so the unfinished message is reported in pieces
   ASSERT_TRUE(socket.ServerConnect("127.0.0.1", peer.port()));
+  ASSERT_TRUE(peer.wait_connected(2));
   const Raw first = reply("201600", "1|", false);
   peer.write(Raw(first.begin(), first.begin() + 12));  // no terminator yet
   wait_queued(2);
   ASSERT_GE(socket.queued_pieces(), 2U);
   ASSERT_TRUE(socket.ServerConnect("127.0.0.1", peer.port()));
+  ASSERT_TRUE(peer.wait_connected(3));
   peer.write(reply("201600", "2|", false));
   pump_until(1);
   ASSERT_EQ(received.size(), 1U);
