@@ -1,0 +1,29 @@
+// The gostop program's command line, in one place: later features add their flags here.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace gostop::client {
+
+struct ClientOptions {
+  bool headless = false;                           // no window
+  std::optional<double> seconds;                   // run this many seconds of frames, then exit
+  std::optional<std::filesystem::path> data_dir;   // settings and credentials live here
+  std::optional<std::filesystem::path> log_file;   // the client's debug lines, one a line
+  std::optional<std::filesystem::path> dump_ui;    // at exit, the ui tree as JSON
+};
+
+// What parsing the command line gave: options to run with, or an exit code after --help or an error
+// (the text for the user has then been written to `out` or `err`).
+struct ParsedOptions {
+  std::optional<ClientOptions> options;
+  int exit_code = 0;
+};
+
+ParsedOptions parse_client_options(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace gostop::client
