@@ -96,7 +96,11 @@ void Session::write_next() {
   writing_ = true;
   asio::async_write(socket_, asio::buffer(writes_.front()),
                     asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t) {
-                      if (ec) {
+                      self->writing_ = false;
+                      if (ec || self->closed_) {
+                        // The buffer of the finished write may only go now that the socket is done with it.
+                        self->writes_.clear();
+                        self->queued_bytes_ = 0;
                         self->do_close();
                         return;
                       }
@@ -117,8 +121,11 @@ void Session::do_close() {
   idle_timer_.cancel();
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
-  writes_.clear();
-  queued_bytes_ = 0;
+  if (!writing_) {
+    // A write in flight still reads its buffer; its completion clears the queue instead.
+    writes_.clear();
+    queued_bytes_ = 0;
+  }
   jobs_.clear();
   if (hooks_.on_closed) hooks_.on_closed(shared_from_this());
 }

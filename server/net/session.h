@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -63,7 +64,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   const std::string& address() const { return address_; }
   std::uint64_t serial() const { return serial_; }
-  bool closed() const { return closed_; }
+  // Any thread.
+  bool closed() const { return closed_.load(); }
 
  private:
   void read();
@@ -102,7 +104,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool job_running_ = false;
 
   std::int64_t account_id_ = 0;
-  bool closed_ = false;
+  std::atomic<bool> closed_{false};
   bool activity_ = false;
 };
 
