@@ -38,21 +38,23 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
 
   for (int slot_index = 0; slot_index < kSlotCount; ++slot_index) {
     if (bomb_rule) s.nBombCard = 0;
-    const std::vector<Serial> slot = t.slots[static_cast<size_t>(slot_index)];
+    const std::vector<Serial>& live = t.slots[static_cast<size_t>(slot_index)];
+    if (live.empty()) continue;
     int n = 0;
     bool matched = false;
     bool counted_bonus = false;
-    for (size_t i = 0; i < slot.size(); ++i) {
-      const Serial c = slot[i];
+    for (size_t i = 0; i < live.size(); ++i) {
+      const Serial c = live[i];
       if (month_matches(c, put, turn)) {
         ++n;
         matched = true;
       } else if (is_bonus_card(c) && with_bonus) {
         counted_bonus = true;
-        matched = !bonus_between(i, slot.size());
+        matched = !bonus_between(i, live.size());
       }
     }
     if (!matched) continue;
+    const std::vector<Serial> slot = live;  // the slot changes as its cards are taken
 
     std::vector<Serial> take;
     auto take_bonus_once = [&]() {

@@ -144,7 +144,9 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
   // Step 3: the board counted per month before the play.
   s.nBombCard = 0;
   std::array<int, kMonthCount> before{};
-  for (int month = 0; month < kMonthCount; ++month) before[static_cast<size_t>(month)] = board_count_of_month(t, month);
+  for (const auto& c : t.board) {
+    if (is_month_card(c.serial)) ++before[static_cast<size_t>(c.serial / 4)];
+  }
 
   // Step 5: a played bonus card goes to the junk pile and a card is drawn in its place.
   if (is_bonus_card(m.CardPut)) {

@@ -8,14 +8,22 @@ std::vector<HandMarks> SetCardState(std::span<const Serial> hand, const Table& t
                                     const std::array<bool, kMonthCount>& arCheckMonth,
                                     std::span<const Serial> mission) {
   std::vector<HandMarks> marks(hand.size());
+  std::array<int, kMonthCount> board{};
+  std::array<int, kMonthCount> held{};
+  for (const auto& b : t.board) {
+    if (is_month_card(b.serial)) ++board[static_cast<size_t>(b.serial / 4)];
+  }
+  for (Serial h : hand) {
+    if (is_month_card(h)) ++held[static_cast<size_t>(h / 4)];
+  }
   for (size_t i = 0; i < hand.size(); ++i) {
     const Serial c = hand[i];
     HandMarks& mk = marks[i];
     mk.ismission = std::find(mission.begin(), mission.end(), c) != mission.end();
     if (!is_month_card(c)) continue;
     const int month = c / 4;
-    const int B = board_count_of_month(t, month);
-    const auto H = std::count_if(hand.begin(), hand.end(), [&](Serial h) { return same_month(h, c); });
+    const int B = board[static_cast<size_t>(month)];
+    const int H = held[static_cast<size_t>(month)];
     if (arCheckMonth[static_cast<size_t>(month)]) {
       if (H == 2) {
         mk.ismysafecard = true;

@@ -66,7 +66,7 @@ int CheckNotCardBoard(const Table& t) {
 
 bool board_empty(const Table& t) { return t.board.empty(); }
 
-void sort_hand(std::vector<Serial>& hand) { std::stable_sort(hand.begin(), hand.end()); }
+void sort_hand(std::vector<Serial>& hand) { std::sort(hand.begin(), hand.end()); }
 
 namespace {
 
@@ -92,9 +92,9 @@ std::optional<size_t> take_from_hidden_hand(std::vector<Serial>& h, Serial s) {
   return static_cast<size_t>(it - h.begin());
 }
 
-// Finds (without removing) the card a record takes from its source.
-// Returns the index in the source list, or nullopt.
-std::optional<size_t> find_in_source(Table& t, const stCARDMOVE& m, bool write) {
+// Finds (without removing) the card a record takes from its source, writing the serial into
+// a face-down card of a seat view where the card is hidden. Returns the index, or nullopt.
+std::optional<size_t> find_in_source(Table& t, const stCARDMOVE& m) {
   const Serial s = m.serial();
   switch (m.nFROM_POS) {
     case CARDPOS_P1_HAND:
@@ -102,11 +102,6 @@ std::optional<size_t> find_in_source(Table& t, const stCARDMOVE& m, bool write) 
       Side side = m.nFROM_POS == CARDPOS_P1_HAND ? Side::local : Side::opponent;
       auto& h = t.hand(side);
       if (side == Side::opponent && t.knowledge == Knowledge::seat_view && s != kFaceDown) {
-        if (!write) {
-          // Same search without writing: the card that would receive the serial.
-          auto copy = h;
-          return take_from_hidden_hand(copy, s);
-        }
         return take_from_hidden_hand(h, s);
       }
       auto it = std::find(h.begin(), h.end(), s);
@@ -122,7 +117,7 @@ std::optional<size_t> find_in_source(Table& t, const stCARDMOVE& m, bool write) 
       }
       for (size_t i = d.size(); i-- > 0;) {
         if (d[i] == kFaceDown) {
-          if (write) d[i] = s;
+          d[i] = s;
           return i;
         }
       }
@@ -163,8 +158,11 @@ bool apply_move(Table& t, const stCARDMOVE& m, Side turn) {
   }
   // A destination outside the groups would leave the card in no list at all: refuse it.
   if (!valid_destination(m)) return false;
-  if (!find_in_source(t, m, false)) return false;
-  const size_t idx = *find_in_source(t, m, true);
+  // The search writes a serial into a face-down card only when it then finds that card,
+  // so a failed search leaves the table as it was.
+  const auto found = find_in_source(t, m);
+  if (!found) return false;
+  const size_t idx = *found;
 
   Serial card = kNoCard;
   switch (m.nFROM_POS) {
