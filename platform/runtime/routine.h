@@ -109,6 +109,10 @@ inline detail::WakeAwaiter wait_realtime(double seconds) {
 inline detail::WakeAwaiter next_frame() { return {{detail::WakeKind::next_frame, 0, {}}}; }
 // Asks `predicate` once per frame from the next frame on, and goes on when it answers true. A
 // predicate that throws ends the routine as if the routine had thrown.
+//
+// With g++ 12, a lambda written inside the co_await expression that captures an object with a
+// destructor by value (a shared_ptr, a string) has that capture destroyed twice. Name the lambda
+// first (`auto ready = [load] {...}; co_await wait_until(ready);`) or capture by reference.
 inline detail::WakeAwaiter wait_until(std::function<bool()> predicate) {
   return {{detail::WakeKind::predicate, 0, std::move(predicate)}};
 }

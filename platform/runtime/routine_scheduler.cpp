@@ -89,6 +89,7 @@ void RoutineScheduler::finish(RoutineTask& task) {
   }
   task.finished = true;
   task.owner = nullptr;
+  if (!task.checking) task.wake = {};  // frees what the predicate holds
   Routine::Handle top = std::exchange(task.top, {});
   task.leaf = {};
   if (top) top.destroy();  // also frees the routines it was awaiting
@@ -114,13 +115,18 @@ void RoutineScheduler::tick() {
     RoutineTask* t = tasks_[i].get();
     if (t->finished || t->running) continue;
     bool go = false;
+    t->checking = true;
     try {
       go = ready(*t);
     } catch (...) {
+      t->checking = false;
       report(*t, std::current_exception());
       finish(*t);
+      t->wake = {};
       continue;
     }
+    t->checking = false;
+    if (t->finished) t->wake = {};  // the predicate stopped its own routine
     if (go && !t->finished) resume(*t);
   }
   --ticking_;

@@ -32,6 +32,7 @@ struct RoutineTask {
   std::int64_t suspended_frame = 0;
   bool running = false;            // inside resume right now
   bool stop_requested = false;     // stopped while running: ends at its next suspension
+  bool checking = false;           // its wait_until predicate is being asked right now
   bool finished = false;           // ended, stopped or failed; frame destroyed or about to be
 };
 

@@ -17,6 +17,13 @@
 
 namespace gostop::platform {
 
+// The screen the backend draws to, in pixels (the headless backend keeps the defaults).
+struct ScreenInfo {
+  int width = 1280;
+  int height = 720;
+  float dpi = 160;
+};
+
 // The runtime of a client. Each frame runs these steps, in this order:
 //   1. both clocks move by 1/35 s (the game clock by that times its scale, or not while paused);
 //   2. the keys injected since the last frame take effect;
@@ -52,6 +59,18 @@ class Runtime {
   // The top of the ui tree ("UI"): the persistent ui and the current scene's ui hang under it.
   Node& ui_root() { return ui_root_; }
 
+  // Set by the backend when it knows the screen.
+  const ScreenInfo& screen() const { return screen_; }
+  void set_screen(ScreenInfo screen) { screen_ = screen; }
+
+  // Asks the program to end: the frame loop stops before its next frame and the owner of the loop
+  // sees `quit_requested()`.
+  void request_quit() {
+    quit_requested_ = true;
+    loop_.stop();
+  }
+  bool quit_requested() const { return quit_requested_; }
+
   void log(const std::string& line) const;
   void set_log_sink(LogSink log) { log_ = std::move(log); }
 
@@ -68,6 +87,8 @@ class Runtime {
   Node ui_root_;
   SceneManager scenes_;
   FrameLoop loop_;
+  ScreenInfo screen_;
+  bool quit_requested_ = false;
 };
 
 }  // namespace gostop::platform

@@ -7,19 +7,19 @@
 namespace gostop::platform {
 
 UpdateHooks::Registration::Registration(Registration&& other) noexcept
-    : hooks_(std::exchange(other.hooks_, nullptr)), id_(other.id_) {}
+    : hooks_(std::exchange(other.hooks_, {})), id_(other.id_) {}
 
 UpdateHooks::Registration& UpdateHooks::Registration::operator=(Registration&& other) noexcept {
   if (this != &other) {
     reset();
-    hooks_ = std::exchange(other.hooks_, nullptr);
+    hooks_ = std::exchange(other.hooks_, {});
     id_ = other.id_;
   }
   return *this;
 }
 
 void UpdateHooks::Registration::reset() {
-  if (hooks_) std::exchange(hooks_, nullptr)->remove(id_);
+  if (std::shared_ptr<UpdateHooks*> hooks = std::exchange(hooks_, {}).lock()) (*hooks)->remove(id_);
 }
 
 UpdateHooks::UpdateHooks(std::function<void(const std::string&)> error_sink) : error_sink_(std::move(error_sink)) {}
@@ -28,7 +28,7 @@ UpdateHooks::Registration UpdateHooks::add(int order, std::function<void()> hook
   const std::uint64_t id = next_id_++;
   pending_.push_back({id, order, std::move(hook), false});
   if (!running_) merge_pending();
-  return Registration(this, id);
+  return Registration(self_, id);
 }
 
 void UpdateHooks::remove(std::uint64_t id) {

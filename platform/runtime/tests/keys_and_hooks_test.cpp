@@ -72,3 +72,30 @@ TEST(UpdateHookOrder, ChangesDuringARunApplyAsDocumented) {
 
 }  // namespace
 }  // namespace gostop::platform
+
+namespace gostop::platform {
+namespace {
+
+TEST(UpdateHookOrder, RegistrationMayOutliveItsHooks) {
+  UpdateHooks::Registration kept;
+  {
+    UpdateHooks hooks;
+    kept = hooks.add(0, [] {});
+    EXPECT_TRUE(kept.active());
+  }
+  EXPECT_FALSE(kept.active());
+  kept.reset();  // harmless
+}
+
+TEST(QuitRequest, StopsTheLoopBeforeItsNextFrame) {
+  Runtime rt([](const std::string&) {});
+  auto hook = rt.hooks().add(0, [&] {
+    if (rt.frame() == 3) rt.request_quit();
+  });
+  rt.advance(10);
+  EXPECT_EQ(rt.frame(), 3);
+  EXPECT_TRUE(rt.quit_requested());
+}
+
+}  // namespace
+}  // namespace gostop::platform

@@ -98,6 +98,21 @@ Routine child_steps(std::vector<std::string>& trace) {
   trace.push_back("child end");
 }
 
+TEST_F(Routines, PredicateIsFreedWithACancelledRoutine) {
+  auto shared = std::make_shared<int>(0);
+  {
+    RoutineOwner owner(rt.scheduler());
+    auto body = [](std::shared_ptr<int> value) -> Routine {
+      auto ready = [value] { return *value > 0; };
+      co_await wait_until(ready);
+    };
+    owner.start(body(shared));
+    rt.advance_frames(2);
+    EXPECT_GT(shared.use_count(), 1);
+  }
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
 TEST_F(Routines, AwaitingARoutineRunsItToItsEnd) {
   std::vector<std::string> trace;
   auto parent = [&]() -> Routine {

@@ -129,7 +129,8 @@ TEST_F(Scenes, LoadingSceneRoutineCanDriveItsOwnReplacement) {
       co_await next_frame();
       std::shared_ptr<SceneLoad> load = rt.scenes().load_scene_async("Lobby");
       load->set_allow_activation(false);
-      co_await wait_until([load] { return load->progress() >= 0.9f; });
+      auto gauge_full = [load] { return load->progress() >= 0.9f; };
+      co_await wait_until(gauge_full);
       trace.push_back("gauge full");
       load->set_allow_activation(true);
       co_await wait(100);
