@@ -48,6 +48,7 @@ Bytes encode_frame(std::string_view header7, std::span<const std::uint8_t> body,
   Bytes frame;
   if (header7[6] == '1') {
     const Bytes packed = deflater.deflate(body);
+    if (packed.empty()) return {};  // zlib failed (even an empty body deflates to two bytes)
     frame.reserve(kHeaderSize + packed.size() + kTerminator.size());
     append_text(frame, header7);
     frame.insert(frame.end(), packed.begin(), packed.end());
