@@ -15,6 +15,9 @@ namespace gostop::platform {
 // temporary file and a rename, so a crash never leaves a half-written store). A missing or unreadable
 // file reads as an empty store; a damaged file is kept aside as "<file>.bad" and the store starts empty.
 //
+// An unreadable file is treated like a damaged one (moved aside when possible), so that the next
+// write cannot silently replace content nobody could read.
+//
 // The file is one JSON object: integers as JSON numbers, texts as JSON strings. Keys and texts must be
 // valid UTF-8; a change that is not is refused and reported. A failed write is reported and the
 // change is kept in memory, so the next successful write carries it.

@@ -319,7 +319,8 @@ void TcpClient::close(std::shared_ptr<Session> session) {
   session->resolver.cancel();
   session->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   session->socket.close(ignored);
-  session->splitter.reset();
+  // The splitter is left alone: a data handler that disconnects may still be looking at its bytes.
+  // A session is never reused, so the next connection starts with an empty splitter anyway.
   if (session_ == session) {
     session_.reset();
     connected_session_ = 0;
