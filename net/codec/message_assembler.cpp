@@ -20,18 +20,18 @@ std::string_view drop_reason_text(DropReason reason) {
 }
 
 MessageAssembler::MessageAssembler(DropHandler on_drop)
-    : on_drop_(std::move(on_drop)), buffer_(kMaxInboundMessage) {}
+    : on_drop_(std::move(on_drop)), DelayByte(kMaxInboundMessage) {}
 
 void MessageAssembler::drop(DropReason reason, std::size_t size) {
   if (on_drop_) on_drop_(reason, size);
 }
 
 std::optional<Message> MessageAssembler::feed(std::span<const std::uint8_t> piece, bool ended_at_marker) {
-  if (!skipping_ && piece.size() > buffer_.size() - position_) {
+  if (!skipping_ && piece.size() > DelayByte.size() - nDelayBytePos) {
     // Does not fit: report it now and skip up to its terminator.
     skipping_ = true;
-    skipped_ = position_;
-    position_ = 0;
+    skipped_ = nDelayBytePos;
+    nDelayBytePos = 0;
     drop(DropReason::too_long, skipped_ + piece.size());
   }
   if (skipping_) {
@@ -42,16 +42,16 @@ std::optional<Message> MessageAssembler::feed(std::span<const std::uint8_t> piec
     }
     return std::nullopt;
   }
-  if (!piece.empty()) std::memcpy(buffer_.data() + position_, piece.data(), piece.size());
-  position_ += piece.size();
+  if (!piece.empty()) std::memcpy(DelayByte.data() + nDelayBytePos, piece.data(), piece.size());
+  nDelayBytePos += piece.size();
   if (!ended_at_marker) return std::nullopt;
-  const std::size_t length = position_;
-  position_ = 0;
+  const std::size_t length = nDelayBytePos;
+  nDelayBytePos = 0;
   return complete(length);
 }
 
 std::optional<Message> MessageAssembler::complete(std::size_t length) {
-  const std::string_view header(reinterpret_cast<const char*>(buffer_.data()),
+  const std::string_view header(reinterpret_cast<const char*>(DelayByte.data()),
                                 length < kHeaderSize ? length : kHeaderSize);
   if (!is_valid_header(header)) {
     drop(DropReason::bad_header, length);
@@ -60,7 +60,7 @@ std::optional<Message> MessageAssembler::complete(std::size_t length) {
   Message message;
   message.code.assign(header.substr(0, 6));
   message.compressed = header[6] == '1';
-  const std::span<const std::uint8_t> body(buffer_.data() + kHeaderSize, length - kHeaderSize);
+  const std::span<const std::uint8_t> body(DelayByte.data() + kHeaderSize, length - kHeaderSize);
   if (!message.compressed) {
     message.body.assign(body.begin(), body.end());
     return message;

@@ -42,13 +42,13 @@ class MessageAssembler {
 
   // Forgets an unfinished message (and an over-long one being skipped).
   void reset() {
-    position_ = 0;
+    nDelayBytePos = 0;
     skipping_ = false;
     skipped_ = 0;
   }
 
   // Bytes of the unfinished message held so far.
-  std::size_t pending() const { return position_; }
+  std::size_t pending() const { return nDelayBytePos; }
   // True while the rest of an over-long message is being skipped.
   bool skipping() const { return skipping_; }
 
@@ -57,8 +57,8 @@ class MessageAssembler {
   void drop(DropReason reason, std::size_t size);
 
   DropHandler on_drop_;
-  Bytes buffer_;              // kMaxInboundMessage bytes, allocated once
-  std::size_t position_ = 0;  // bytes of the current message in buffer_
+  Bytes DelayByte;            // the reassembly buffer: kMaxInboundMessage bytes, allocated once
+  std::size_t nDelayBytePos = 0;  // bytes of the current message in DelayByte
   bool skipping_ = false;
   std::size_t skipped_ = 0;   // bytes of the over-long message seen so far
   RawInflater inflater_;
