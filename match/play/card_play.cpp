@@ -38,8 +38,10 @@ bool deck_holds(const Table& t, const std::vector<Serial>& flips) {
     }
     return unknown <= hidden;
   }
-  for (Serial f : flips) {
-    if (std::find(t.deck.begin(), t.deck.end(), f) == t.deck.end()) return false;
+  // A full model knows the deck's order: the flips are its top cards, in order.
+  if (flips.size() > t.deck.size()) return false;
+  for (size_t k = 0; k < flips.size(); ++k) {
+    if (t.deck[t.deck.size() - 1 - k] != flips[k]) return false;
   }
   return true;
 }
