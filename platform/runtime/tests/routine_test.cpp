@@ -298,3 +298,39 @@ TEST_F(Routines, OwnerOutlivingItsRuntimeIsDetached) {
 
 }  // namespace
 }  // namespace gostop::platform
+
+namespace gostop::platform {
+namespace {
+
+TEST(RoutinesAndTweens, ATweenAndAWaitOfTheSameLengthEndTogether) {
+  Runtime rt([](const std::string&) {});
+  Node& card = rt.ui_root().add<Node>("card");
+  Vec3 seen{-1, -1, -1};
+  bool ended_before = false;
+  bool tween_ended = false;
+  auto move = [&]() -> Routine {
+    card.tween_position({0, 0, 0}, {100, 0, 0}, {.duration = 0.4, .on_end = [&] { tween_ended = true; }});
+    co_await wait(0.4);
+    ended_before = tween_ended;
+    seen = card.position();
+  };
+  rt.routines().start(move());
+  rt.advance(0.4);
+  EXPECT_TRUE(ended_before);  // tweens advance before routines within a frame
+  EXPECT_EQ(seen, (Vec3{100, 0, 0}));
+}
+
+TEST(RoutinesAndTweens, PausingTheGameFreezesGameTweensButNotRealTimeOnes) {
+  Runtime rt([](const std::string&) {});
+  Node& game = rt.ui_root().add<Node>("game");
+  Node& overlay = rt.ui_root().add<Node>("overlay");
+  game.tween_alpha(1, 0, {.duration = 0.5});
+  overlay.tween_alpha(1, 0, {.duration = 0.5, .time_base = TimeBase::real});
+  rt.game_clock().set_paused(true);
+  rt.advance(1);
+  EXPECT_FLOAT_EQ(game.alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(overlay.alpha(), 0.0f);
+}
+
+}  // namespace
+}  // namespace gostop::platform
