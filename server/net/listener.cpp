@@ -1,10 +1,12 @@
 #include "server/net/listener.h"
 
+#include <chrono>
+
 namespace gostop::server {
 
 Listener::Listener(asio::io_context& io, const std::string& host, std::uint16_t port, OnAccept on_accept,
                    std::shared_ptr<spdlog::logger> log, std::string name)
-    : acceptor_(asio::make_strand(io)), on_accept_(std::move(on_accept)), log_(std::move(log)), name_(std::move(name)) {
+    : acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()), on_accept_(std::move(on_accept)), log_(std::move(log)), name_(std::move(name)) {
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(host), port);
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
@@ -20,6 +22,7 @@ void Listener::start() {
 void Listener::stop() {
   asio::post(acceptor_.get_executor(), [self = shared_from_this()] {
     std::error_code ignored;
+    self->retry_.cancel();
     self->acceptor_.close(ignored);
   });
 }
@@ -28,8 +31,13 @@ void Listener::accept() {
   acceptor_.async_accept([self = shared_from_this()](std::error_code ec, asio::ip::tcp::socket socket) {
     if (ec) {
       if (ec == asio::error::operation_aborted || !self->acceptor_.is_open()) return;
-      // Running out of descriptors or a reset before accept: log and keep listening.
+      // Running out of descriptors or a reset before accept: log, wait a moment, keep listening.
       self->log_->warn("{}: accept failed: {}", self->name_, ec.message());
+      self->retry_.expires_after(std::chrono::milliseconds(100));
+      self->retry_.async_wait([self](std::error_code wait_ec) {
+        if (!wait_ec && self->acceptor_.is_open()) self->accept();
+      });
+      return;
     } else {
       std::error_code ignored;
       socket.set_option(asio::ip::tcp::no_delay(true), ignored);

@@ -27,6 +27,7 @@ class Listener : public std::enable_shared_from_this<Listener> {
   void accept();
 
   asio::ip::tcp::acceptor acceptor_;
+  asio::steady_timer retry_;
   OnAccept on_accept_;
   std::shared_ptr<spdlog::logger> log_;
   std::string name_;

@@ -33,7 +33,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   struct Limits {
     std::size_t max_queued_write_bytes = 4 * 1024 * 1024;  // a client that never reads is cut off
-    std::size_t max_queued_jobs = 64;                      // requests waiting for a worker
+    std::size_t max_queued_jobs = 256;                     // requests waiting for a worker
     int idle_timeout_seconds = 120;                        // the client pings every 20 seconds
     bool compress_replies = true;                          // the gateway answers plain
   };
