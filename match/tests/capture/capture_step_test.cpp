@@ -36,7 +36,7 @@ PutCardMessage msg(Serial put, Serial board, Serial flip) {
 TEST(CaptureStep, TwoSlotsOfTwoCardsAreTaken) {
   std::vector<Serial> hand = filler(9);
   hand.push_back(0);
-  Table t = build_table({.local = hand, .slots = {{0, {1}}, {1, {4}}, {2, {40}}}, .deck_top = {5}});
+  Table t = build_table({.local = hand, .slots = {{0, {1}}, {1, {4}}, {2, {24}}}, .deck_top = {5}});
   TurnState s;
   const CaptureResult c = play_and_capture(t, s, msg(0, -1, 5));
   ASSERT_EQ(c.moves.size(), 4u);
