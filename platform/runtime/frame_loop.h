@@ -17,7 +17,8 @@ namespace gostop::platform {
 //
 // Real mode: `run_paced` runs frames and sleeps to the start of the next one; when it falls behind
 // it runs the missed frames at once, at most `max_catch_up` of them, and then drops the rest. It is
-// the only place that reads the system clock.
+// the only place that reads the system clock. Dropped frames are not counted: both clocks count
+// the frames that ran, so a slow machine runs the game slower rather than in jumps.
 //
 // A frame cannot run frames: calling advance from inside a frame throws std::logic_error.
 class FrameLoop {

@@ -31,7 +31,9 @@ struct ScreenInfo {
 //   4. the scene change point: a queued or background scene change is applied;
 //   5. the update hooks run in their order;
 //   6. the routines whose wait is over resume, in start order.
-// A routine or tween started during frame N counts its time from frame N's clock time.
+// A routine or tween started during frame N counts its time from frame N's clock time, so a tween
+// and a wait of the same length started together end in the same frame (the tween first).
+// Everything here runs on the main thread; the backend injects keys and screen size there too.
 class Runtime {
  public:
   using LogSink = std::function<void(const std::string&)>;
