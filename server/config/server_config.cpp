@@ -121,7 +121,8 @@ void validate(const ServerConfig& config) {
   require(config.throttle_window_seconds > 0 && config.throttle_lock_seconds > 0,
           "throttle times must be positive");
   require(config.refills_per_day >= 0, "refills_per_day must not be negative");
-  require(config.refill_amount > 0, "refill_amount must be positive");
+  require(config.refill_amount > 0 && config.refill_amount <= 2'147'483'647,
+          "refill_amount must lie within 1..2147483647 (the client reads it as a 32-bit number)");
   require(config.refill_keep_days > 0, "refill_keep_days must be positive");
   require(config.day_offset_hours >= -12 && config.day_offset_hours <= 14,
           "day_offset_hours must lie within -12..14");

@@ -85,7 +85,12 @@ void Session::send(net::Bytes frame) {
 }
 
 void Session::reply(std::string_view code, std::uint8_t result, std::string_view text, std::int16_t count) {
-  send(net::encode_reply_frame(code, result, count, text, limits_.compress_replies));
+  auto frame = net::encode_reply_frame(code, result, count, text, limits_.compress_replies);
+  if (frame.size() > net::kMaxInboundMessage) {
+    log_->error("session {}: reply {} of {} bytes exceeds what a client reads in one message", serial_, code,
+                frame.size());
+  }
+  send(std::move(frame));
 }
 
 void Session::write_next() {

@@ -56,7 +56,8 @@ void LobbyService::on_money(const std::shared_ptr<Session>& session, const Clien
       session->reply(kMoney, 1);
       return;
     }
-    session->reply(kMoney, 0, join({wallet->game_money, wallet->dia}));
+    // The client reads the dia count as a 32-bit number.
+    session->reply(kMoney, 0, join({wallet->game_money, std::min<std::int64_t>(wallet->dia, INT32_MAX)}));
   });
 }
 

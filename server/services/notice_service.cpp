@@ -1,5 +1,7 @@
 #include "server/services/notice_service.h"
 
+#include <algorithm>
+
 #include "net/codec/records/notice_record.h"
 #include "net/codec/requests/notice_requests.h"
 #include "server/services/record_replies.h"
@@ -11,6 +13,24 @@ namespace {
 constexpr const char* kList = "130000";
 constexpr const char* kView = "131000";
 constexpr const char* kLobby = "132000";
+
+// A notice text longer than this many UTF-16 bytes is cut so its reply fits the client's 10240-byte
+// inbound buffer even when DEFLATE cannot shrink it.
+constexpr std::size_t kMaxTextBytes = 9000;
+
+std::string fit_text(const std::string& text) {
+  std::size_t bytes = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t units = length == 4 ? 2 : 1;
+    if (bytes + units * 2 > kMaxTextBytes) break;
+    bytes += units * 2;
+    i += length;
+  }
+  return text.substr(0, std::min(i, text.size()));
+}
 
 }  // namespace
 
@@ -82,7 +102,7 @@ void NoticeService::on_view(const std::shared_ptr<Session>& session, const Clien
       session->reply(kView, 1);
       return;
     }
-    session->reply(kView, 0, std::to_string(notice->id) + "|" + field_text(notice->body) + "|");
+    session->reply(kView, 0, std::to_string(notice->id) + "|" + field_text(fit_text(notice->body)) + "|");
   });
 }
 

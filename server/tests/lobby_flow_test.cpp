@@ -189,6 +189,17 @@ TEST_F(LobbyFlow, NoticesByTypeTextAndReadMark) {
   EXPECT_FALSE(line->fields[0].empty());
 }
 
+TEST_F(LobbyFlow, ALongNoticeTextIsCutToFitOneClientMessage) {
+  std::string body;
+  for (int i = 0; i < 20000; ++i) body += (i % 7 == 0) ? "|" : "공";
+  const auto notice = server->storage().add_notice({0, kNoticeNotice, "2026-12-23 09:00", "긴 공지", body, false, false});
+  auto reply = client->call(net::req_NoticeItemView(id, notice));
+  ASSERT_EQ(reply->result, 0);
+  ASSERT_EQ(reply->fields.size(), 2u);  // a "|" inside the text never splits it
+  EXPECT_LE(net::encode_reply_frame("131000", 0, 0, reply->text, false).size(), net::kMaxInboundMessage);
+  EXPECT_GT(reply->fields[1].size(), 1000u);
+}
+
 TEST_F(LobbyFlow, RoomInfoHasOneMarkPerRoomType) {
   server->rooms().add_waiting(3);
   auto reply = client->call(net::req_RoomInfo(id));
