@@ -9,7 +9,7 @@ namespace gostop::match {
 namespace {
 
 using testing::build_table;
-using testing::TableSpec;
+using testing::TableLayout;
 
 struct MarkCase {
   const char* name;
@@ -45,9 +45,9 @@ TEST(HandMarks, TableOfConditions) {
       {"bomb dummy", {kBombDummy}, {}, false, marks(false, false, false, false, false)},
   };
   for (const auto& c : cases) {
-    TableSpec spec;
-    for (size_t i = 0; i < c.board.size(); ++i) spec.slots.push_back({static_cast<int>(i), {c.board[i]}});
-    Table t = build_table(spec);
+    TableLayout layout;
+    for (size_t i = 0; i < c.board.size(); ++i) layout.slots.push_back({static_cast<int>(i), {c.board[i]}});
+    Table t = build_table(layout);
     std::array<bool, kMonthCount> flagged{};
     if (is_month_card(c.hand[0])) flagged[static_cast<size_t>(c.hand[0] / 4)] = c.month_flagged;
     const auto got = SetCardState(c.hand, t, flagged, std::vector<Serial>{});

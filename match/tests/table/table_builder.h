@@ -11,7 +11,7 @@
 
 namespace gostop::match::testing {
 
-struct TableSpec {
+struct TableLayout {
   std::vector<Serial> local{};
   std::vector<Serial> opponent{};
   std::vector<std::pair<int, std::vector<Serial>>> slots{};  // filled in this order (board order)
@@ -19,35 +19,35 @@ struct TableSpec {
   std::vector<Serial> deck_top{};  // last is the top
 };
 
-inline Table build_table(const TableSpec& spec) {
+inline Table build_table(const TableLayout& layout) {
   Table t;
   t.knowledge = Knowledge::full;
   std::vector<bool> used(kRealCardCount, false);
   auto mark = [&](Serial s) {
     if (is_real_card(s)) used[static_cast<size_t>(s)] = true;
   };
-  t.hand(Side::local) = spec.local;
-  t.hand(Side::opponent) = spec.opponent;
-  for (Serial s : spec.local) mark(s);
-  for (Serial s : spec.opponent) mark(s);
-  for (const auto& [slot, cards] : spec.slots) {
+  t.hand(Side::local) = layout.local;
+  t.hand(Side::opponent) = layout.opponent;
+  for (Serial s : layout.local) mark(s);
+  for (Serial s : layout.opponent) mark(s);
+  for (const auto& [slot, cards] : layout.slots) {
     for (Serial s : cards) {
       t.slots[static_cast<size_t>(slot)].push_back(s);
       t.board.push_back({s, slot});
       mark(s);
     }
   }
-  for (const auto& [pos, cards] : spec.piles) {
+  for (const auto& [pos, cards] : layout.piles) {
     for (Serial s : cards) {
       t.pile(pos).push_back(s);
       mark(s);
     }
   }
-  for (Serial s : spec.deck_top) mark(s);
+  for (Serial s : layout.deck_top) mark(s);
   for (Serial s = 0; s < kRealCardCount; ++s) {
     if (!used[static_cast<size_t>(s)]) t.deck.push_back(s);
   }
-  t.deck.insert(t.deck.end(), spec.deck_top.begin(), spec.deck_top.end());
+  t.deck.insert(t.deck.end(), layout.deck_top.begin(), layout.deck_top.end());
   return t;
 }
 

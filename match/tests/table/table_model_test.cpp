@@ -11,7 +11,7 @@ namespace gostop::match {
 namespace {
 
 using testing::build_table;
-using testing::TableSpec;
+using testing::TableLayout;
 
 TEST(TableModel, FreshTablesHoldAllCardsInTheDeck) {
   EXPECT_EQ(check_invariants(reset_table(Knowledge::full)), "");
@@ -94,7 +94,7 @@ TEST(TableModel, CreateAndDeleteActOnThePlayerWhoseTurnItIs) {
 
 TEST(TableModel, LowestEmptySlot) {
   EXPECT_EQ(CheckNotCardBoard(build_table({.slots = {{0, {0}}, {1, {4}}, {2, {8}}, {3, {12}}}})), 4);
-  TableSpec all;
+  TableLayout all;
   for (int i = 0; i < 12; ++i) all.slots.push_back({i, {4 * i}});
   EXPECT_EQ(CheckNotCardBoard(build_table(all)), -1);
 }
