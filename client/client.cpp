@@ -30,13 +30,19 @@ Client::Client(const ClientOptions& options)
   app_->attach(runtime_);
   app_->control.load_scene = [this](const std::string& scene) { runtime_.scenes().load_scene(scene); };
   app_->control.end_app = [this] { quit(); };
+  socket_ = std::make_unique<net::MAINSOCKET>(app_->log);
+  protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, runtime_.scenes(), [this] { return screen(); });
+  socket_->attach(runtime_);
+  protocol_->attach(runtime_);
   register_scenes();
   runtime_.scenes().load_scene(kLogin);
 }
 
 Client::~Client() {
-  // The scenes hold references into the app frame: close them while it still exists.
+  // The scenes hold references into the app frame and the protocol handler: close them while those
+  // still exist, then leave the server before the connection goes.
   runtime_.scenes().shutdown();
+  protocol_->OnApplicationQuit();
 }
 
 app::ScreenServices* Client::screen() {

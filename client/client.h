@@ -11,6 +11,8 @@
 #include "app/app_context.h"
 #include "app/screen_services.h"
 #include "client/client_options.h"
+#include "net/link/main_socket.h"
+#include "net/link/socket_process.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/runtime/runtime.h"
 
@@ -34,6 +36,10 @@ class Client {
   platform::Runtime& runtime() { return runtime_; }
   app::AppContext& app() { return *app_; }
   platform::RecordingAudioDevice& audio() { return audio_; }
+  // The main-server connection and the protocol handler (the features register their reply handlers
+  // on it by command code).
+  net::MAINSOCKET& socket() { return *socket_; }
+  net::cSocketProcess& protocol() { return *protocol_; }
 
   // The service objects (overlay, dialogs, dialog stack) of the current scene; null in "Loading".
   app::ScreenServices* screen();
@@ -58,6 +64,8 @@ class Client {
   platform::RecordingAudioDevice audio_;
   std::string storage_problem_;
   std::unique_ptr<app::AppContext> app_;
+  std::unique_ptr<net::MAINSOCKET> socket_;
+  std::unique_ptr<net::cSocketProcess> protocol_;
   bool quitting_ = false;
 };
 
