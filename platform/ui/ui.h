@@ -12,4 +12,5 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/tree_check.h"
 #include "platform/ui/ui_dump.h"
