@@ -154,6 +154,7 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
   if (is_bonus_card(m.CardPut)) {
     b.move(make_move(m.CardPut, hand, junk_pos(player), CARDMOVE_MOVE, 0, 200));
     out.hand_was_empty = t.hand(player).empty();
+    if (ctx.client_played && player == Side::opponent) out.append_to_client_hand = m.TurnCard[0];
     if (!flips.empty()) {
       out.drawn = knows_draw ? flips.front() : kFaceDown;
       b.move(make_move(out.drawn, CARDPOS_DECK, hand, CARDMOVE_MOVE, 300, 200));

@@ -51,6 +51,7 @@ struct CardPlay {
   // bonus_played
   bool hand_was_empty = false;  // before the draw: no steal, only the scores are recounted
   Serial drawn = kNoCard;       // the card drawn (TurnCard1, 52 when unknown to this side)
+  Serial append_to_client_hand = kNoCard;  // TurnCard1 for the list of a client-played opponent
 
   // ppuk and first-ppuk results
   bool ppuk = false;
@@ -59,7 +60,8 @@ struct CardPlay {
 };
 
 struct PlayContext {
-  Side player = Side::local;  // who played (the reply's field 0, seen from this table)
+  Side player = Side::local;    // who played (the reply's field 0, seen from this table)
+  bool client_played = false;   // the player is an opponent whose connection was lost and whom this side plays
 };
 
 // Carries out one card-play reply (SetCardPut, steps 2 to 10) on the table and turn state.

@@ -4,6 +4,7 @@
 
 #include "match/table/invariants.h"
 #include "match/table/layout.h"
+#include "match/table/relayout.h"
 #include "match/table/snapshot.h"
 #include "match/tests/table/table_builder.h"
 
@@ -184,6 +185,30 @@ TEST(Layout, LandingAndRelayoutPlaces) {
   EXPECT_FALSE(relayout_place(CARDPOS_P1_P, 3, 3).has_value());
   ASSERT_TRUE(selection_position(0).has_value());
   EXPECT_EQ(selection_position(0)->x, -814);
+}
+
+}  // namespace
+}  // namespace gostop::match
+
+namespace gostop::match {
+namespace {
+
+TEST(Relayout, LastMatchingMoveOfEachGroup) {
+  const std::vector<stCARDMOVE> moves{
+      make_move(0, CARDPOS_P1_HAND, CARDPOS_SLOT, CARDMOVE_PUT, 0, 200, 0),
+      make_move(5, CARDPOS_DECK, CARDPOS_SLOT, CARDMOVE_TURN, 600, 400, 1),
+      make_move(53, CARDPOS_P1_HAND, CARDPOS_P1_HAND, CARDMOVE_CREATE, 0, 0),
+      make_move(1, CARDPOS_SLOT, CARDPOS_P1_5, CARDMOVE_MOVE, 0, 200),
+  };
+  const auto r = DelaySort(moves, false);
+  using G = Relayout::Group;
+  EXPECT_EQ(r, (std::vector<Relayout>{{G::local_hand, 400, kNoCard},
+                                       {G::local_piles, 200, kNoCard},
+                                       {G::board_slot_left, 200, 1},
+                                       {G::all_board_slots, 1000, kNoCard}}));
+  const std::vector<stCARDMOVE> deal{make_move(3, CARDPOS_DECK, CARDPOS_P1_HAND, CARDMOVE_DIVIDE, 100, 200)};
+  EXPECT_TRUE(DelaySort(deal, true).empty());
+  EXPECT_EQ(DelaySort(deal, false), (std::vector<Relayout>{{G::local_hand, 500, kNoCard}}));
 }
 
 }  // namespace
