@@ -10,6 +10,9 @@
 //     co_await fade_out(label);      // another routine, run to its end
 //   }
 //
+// A lambda coroutine keeps its captures in the lambda object, not in the coroutine frame: start it
+// with `owner.start(lambda)` (the owner keeps the lambda), or pass what it needs as parameters.
+//
 // A routine does nothing until a RoutineOwner starts it; it then runs at once up to its first
 // suspension, and afterwards is resumed by the frame loop. Every wait lasts at least until the next
 // frame; a wait of s seconds started at clock time t resumes on the first later frame whose clock

@@ -38,7 +38,7 @@ RoutineScheduler::~RoutineScheduler() {
   for (RoutineOwner* owner : owners_) owner->scheduler_ = nullptr;
 }
 
-RoutineId RoutineScheduler::start(RoutineOwner* owner, Routine routine) {
+RoutineId RoutineScheduler::start(RoutineOwner* owner, Routine routine, std::shared_ptr<void> keep) {
   if (shutting_down_) return 0;
   Routine::Handle handle = routine.release();
   if (!handle) return 0;
@@ -50,6 +50,7 @@ RoutineId RoutineScheduler::start(RoutineOwner* owner, Routine routine) {
   t->top = handle;
   t->leaf = handle;
   t->suspended_frame = frame();
+  t->keep = std::move(keep);
   handle.promise().task = t;
   tasks_.push_back(std::move(task));
   const RoutineId id = t->id;
@@ -93,6 +94,7 @@ void RoutineScheduler::finish(RoutineTask& task) {
   Routine::Handle top = std::exchange(task.top, {});
   task.leaf = {};
   if (top) top.destroy();  // also frees the routines it was awaiting
+  task.keep.reset();       // the lambda the frame referred to goes after it
 }
 
 void RoutineScheduler::report(const RoutineTask& task, std::exception_ptr error) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/clocks.h"
@@ -28,6 +29,7 @@ struct RoutineTask {
   Routine::Handle top;
   Routine::Handle leaf;
   WakeCondition wake;
+  std::shared_ptr<void> keep;      // a lambda whose call made this routine; freed after the frame
   double wake_at = 0;              // clock time for game_time / real_time waits
   std::int64_t suspended_frame = 0;
   bool running = false;            // inside resume right now
@@ -62,7 +64,7 @@ class RoutineScheduler {
   friend class RoutineOwner;
   friend void detail::suspend_on(Routine::Handle, detail::WakeCondition);
 
-  RoutineId start(RoutineOwner* owner, Routine routine);
+  RoutineId start(RoutineOwner* owner, Routine routine, std::shared_ptr<void> keep = {});
   bool stop(RoutineId id);
   void stop_owner(RoutineOwner* owner);
   bool is_running(RoutineId id) const;
@@ -99,6 +101,19 @@ class RoutineOwner {
   // Starts `routine`: it runs at once up to its first wait. Returns its id (a routine that ended
   // without waiting still gets one; it is simply no longer running). An empty Routine gives 0.
   RoutineId start(Routine routine);
+  // Starts the routine made by calling `make` (a lambda returning Routine), and keeps the lambda
+  // alive as long as the routine: its captures stay valid across waits.
+  //   owner.start([this] () -> Routine { co_await wait(1); close(); });
+  // (Starting `[this] () -> Routine {...}()` instead would leave the captures in a temporary that
+  // is gone by the first resume.)
+  template <class Make>
+    requires std::is_invocable_r_v<Routine, Make&> && (!std::is_same_v<std::decay_t<Make>, Routine>)
+  RoutineId start(Make&& make) {
+    auto closure = std::make_shared<std::decay_t<Make>>(std::forward<Make>(make));
+    Routine routine = (*closure)();
+    if (!scheduler_) return 0;
+    return scheduler_->start(this, std::move(routine), std::move(closure));
+  }
   // Stops one routine of this owner; false if it is not one of its running routines.
   bool stop(RoutineId id);
   void stop_all();

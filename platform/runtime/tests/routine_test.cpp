@@ -334,3 +334,37 @@ TEST(RoutinesAndTweens, PausingTheGameFreezesGameTweensButNotRealTimeOnes) {
 
 }  // namespace
 }  // namespace gostop::platform
+
+namespace gostop::platform {
+namespace {
+
+TEST(RoutineLambdas, StartingALambdaKeepsItsCapturesAliveAcrossWaits) {
+  Runtime rt([](const std::string&) {});
+  auto value = std::make_shared<std::string>("kept");
+  std::string seen;
+  {
+    auto copy = value;
+    rt.routines().start([copy, &seen]() -> Routine {
+      co_await wait(0.1);
+      seen = *copy;  // the capture lives in the lambda the owner keeps
+    });
+  }
+  EXPECT_EQ(value.use_count(), 2);
+  rt.advance(0.2);
+  EXPECT_EQ(seen, "kept");
+  EXPECT_EQ(value.use_count(), 1);  // freed when the routine ended
+}
+
+TEST(RoutineLambdas, CancelledLambdaRoutineFreesItsCaptures) {
+  Runtime rt([](const std::string&) {});
+  auto value = std::make_shared<int>(1);
+  {
+    RoutineOwner owner(rt.scheduler());
+    owner.start([value]() -> Routine { co_await wait(10); });
+    EXPECT_EQ(value.use_count(), 2);
+  }
+  EXPECT_EQ(value.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace gostop::platform
