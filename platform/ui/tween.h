@@ -24,7 +24,9 @@ struct FrameDelta {
 
 // How a tween runs. The tween waits `delay` seconds, then moves from its start value to its end
 // value over `duration` seconds; at the end the end value is set exactly and `on_end` runs (after
-// the tree's animation pass of that frame, and only if the node still exists).
+// the tree's animation pass of that frame, and only if the node still exists). Until it begins the
+// node keeps its value; without a delay the start value is set at once. Negative or NaN times
+// count as 0. The time counts from the clock time of the frame the tween was started in.
 struct TweenTiming {
   double duration = 0;
   double delay = 0;
