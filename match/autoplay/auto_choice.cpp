@@ -99,6 +99,10 @@ size_t AutoMode(std::span<const Serial> hand, std::span<const HandMarks> marks) 
   return remembered;
 }
 
+int pick_selection_card(Random& rng, int count) { return rng.uniform(0, count); }
+
+int pick_other_selection_card(Random& rng, int count, int taken) { return GetRandomInt(rng, taken, 0, count); }
+
 std::optional<AutoUserPlay> AutoUser(std::vector<Serial>& lYourHandCard, const Table& t) {
   if (lYourHandCard.empty()) return std::nullopt;
   AutoUserPlay play;

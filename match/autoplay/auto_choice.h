@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "match/autoplay/random.h"
 #include "match/play/hand_marks.h"
 #include "match/play/put_card_message.h"
 #include "match/table/table_model.h"
@@ -27,6 +28,11 @@ struct AutoUserPlay {
   Serial CardBoard = kNoCard;
 };
 std::optional<AutoUserPlay> AutoUser(std::vector<Serial>& lYourHandCard, const Table& t);
+
+// The first-player pick in auto mode: a random selection card out of `count`, or, after the
+// opponent took `taken`, a random other one.
+int pick_selection_card(Random& rng, int count);
+int pick_other_selection_card(Random& rng, int count, int taken);
 
 // The client-played opponent's capture choice: the first candidate.
 inline Serial AutoSelectCard(Serial candidate1, Serial) { return candidate1; }

@@ -60,6 +60,24 @@ std::string compare_view(const Participant& full, const Participant& view) {
     return "opponent hand size differs in seat " + std::to_string(seat) + "'s view";
   }
   if (v.deck.size() != f.deck.size()) return "deck size differs in seat " + std::to_string(seat) + "'s view";
+
+  // The controller's fields agree, each side's counters under its own name.
+  const TurnState& fs = full.state;
+  const TurnState& vs = view.state;
+  const Side other = other_side(own);
+  auto owner_code = [&](std::int32_t code) {
+    if (seat == 0 || code == 0) return code;
+    return code == 1 ? 2 : 1;
+  };
+  bool same = vs.arCheckMonth == fs.arCheckMonth && vs.ppuk(Side::local) == fs.ppuk(own) &&
+              vs.ppuk(Side::opponent) == fs.ppuk(other) && vs.shakes(Side::local) == fs.shakes(own) &&
+              vs.shakes(Side::opponent) == fs.shakes(other) && vs.bMungdda == fs.bMungdda &&
+              vs.BoardPutCard == fs.BoardPutCard && vs.BoardTurnCard == fs.BoardTurnCard &&
+              vs.nBombCard == fs.nBombCard;
+  for (int m = 0; same && m < kMonthCount; ++m) {
+    same = vs.arCheckBbuk[static_cast<size_t>(m)] == owner_code(fs.arCheckBbuk[static_cast<size_t>(m)]);
+  }
+  if (!same) return "turn fields differ in seat " + std::to_string(seat) + "'s view";
   return {};
 }
 
@@ -96,14 +114,14 @@ void GameEngine::finish(GameReport& r, int winner, std::int64_t score) {
 
 bool GameEngine::deal(GameReport& r, int first_seat) {
   Participant& full = models_[0];
-  full.table = reset_table(Knowledge::full);
+  reset_table_into(full.table, Knowledge::full);
   rng_.shuffle(full.table.deck);
   full.local_seat = 0;
   model_count_ = options_.check_views ? 3 : 1;
   for (int i = 1; i < model_count_; ++i) {
     auto& v = models_[static_cast<size_t>(i)];
     v.local_seat = i - 1;
-    v.table = reset_table(Knowledge::seat_view);
+    reset_table_into(v.table, Knowledge::seat_view);
   }
   for (int i = 0; i < model_count_; ++i) {
     auto& p = models_[static_cast<size_t>(i)];
@@ -162,6 +180,7 @@ bool GameEngine::deal(GameReport& r, int first_seat) {
     p.strip = setup.strip;
     for (const auto& [side, serial] : setup.already_captured) CheckMissionUser(p.strip, side, serial);
   }
+  mission_serials_ = models_[0].strip.serials();
   return true;
 }
 
@@ -336,8 +355,10 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
     return !over;
   }
 
-  const std::vector<Serial> hand = sorted_copy(full.table.hand(player));
-  const auto marks = SetCardState(hand, full.table, full.state.arCheckMonth, full.strip.serials());
+  std::vector<Serial>& hand = hand_buffer_;
+  hand = full.table.hand(player);
+  sort_hand(hand);
+  const auto marks = SetCardState(hand, full.table, full.state.arCheckMonth, mission_serials_);
   const size_t idx = AutoMode(hand, marks);
   const Serial card = hand[idx];
   const TouchAction a = touch_hand_card(hand, full.table, card, marks[idx]);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "match/autoplay/random.h"
 #include "match/deal/mission.h"
@@ -86,6 +87,8 @@ class GameEngine {
   bool ninth_asked_ = false;
   int nagari_ = 0;
   std::ostream* trace_ = nullptr;
+  std::vector<Serial> mission_serials_;  // the game's mission cards
+  std::vector<Serial> hand_buffer_;      // the sorted hand of the player choosing a card
 };
 
 }  // namespace gostop::match

@@ -11,13 +11,19 @@ int Table::dummies(Side s) const {
 
 Table reset_table(Knowledge knowledge) {
   Table t;
-  t.knowledge = knowledge;
-  if (knowledge == Knowledge::full) {
-    t.deck = full_deck();
-  } else {
-    t.deck.assign(kRealCardCount, kFaceDown);
-  }
+  reset_table_into(t, knowledge);
   return t;
+}
+
+void reset_table_into(Table& t, Knowledge knowledge) {
+  t.knowledge = knowledge;
+  for (auto& h : t.hands) h.clear();
+  for (auto& p : t.piles) p.clear();
+  for (auto& slot : t.slots) slot.clear();
+  t.board.clear();
+  t.selection.clear();
+  t.deck.clear();
+  for (Serial s = 0; s < kRealCardCount; ++s) t.deck.push_back(knowledge == Knowledge::full ? s : kFaceDown);
 }
 
 Table table_with_deck(std::vector<Serial> deck) {

@@ -65,6 +65,8 @@ struct Table {
 // A fresh table before a deal: 51 cards in the deck. A full model stacks 0..50 (in that
 // order, callers shuffle), a seat view stacks 51 face-down cards.
 Table reset_table(Knowledge knowledge);
+// The same, reusing the lists of an existing table.
+void reset_table_into(Table& t, Knowledge knowledge);
 // A full model whose deck is the given order (last = top).
 Table table_with_deck(std::vector<Serial> deck);
 
