@@ -99,8 +99,8 @@ void Server::start() {
 void Server::stop() {
   if (!started_ || stopped_) return;
   stopped_ = true;
-  main_listener_->stop();
-  gateway_listener_->stop();
+  if (main_listener_) main_listener_->stop();
+  if (gateway_listener_) gateway_listener_->stop();
   std::vector<std::shared_ptr<Session>> open;
   {
     std::lock_guard lock(sessions_mutex_);

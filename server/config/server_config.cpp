@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <type_traits>
 #include <map>
 #include <stdexcept>
 
@@ -18,7 +20,32 @@ using Setter = std::function<void(ServerConfig&, const Json&)>;
 
 template <typename T>
 Setter field(T ServerConfig::*member) {
-  return [member](ServerConfig& config, const Json& value) { config.*member = value.get<T>(); };
+  return [member](ServerConfig& config, const Json& value) {
+    if constexpr (std::is_same_v<T, bool> || !std::is_integral_v<T>) {
+      config.*member = value.get<T>();
+    } else {
+      // Numbers are range-checked: a port of 70000 or a negative count must not wrap silently.
+      if (!value.is_number_integer()) throw std::runtime_error("must be a whole number");
+      if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw std::runtime_error("is too large");
+        config.*member = static_cast<T>(n);
+      } else {
+        const auto n = value.get<std::int64_t>();
+        if (std::is_unsigned_v<T> && n < 0) throw std::runtime_error("must not be negative");
+        if constexpr (std::is_signed_v<T>) {
+          if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) {
+            throw std::runtime_error("is out of range");
+          }
+        } else {
+          if (static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+            throw std::runtime_error("is too large");
+          }
+        }
+        config.*member = static_cast<T>(n);
+      }
+    }
+  };
 }
 
 const std::map<std::string, Setter>& setters() {
@@ -75,7 +102,7 @@ void apply_json(ServerConfig& config, const Json& json) {
     if (it == setters().end()) throw std::runtime_error("unknown configuration key \"" + key + "\"");
     try {
       it->second(config, value);
-    } catch (const Json::exception& e) {
+    } catch (const std::exception& e) {
       throw std::runtime_error("configuration key \"" + key + "\": " + e.what());
     }
   }

@@ -87,6 +87,31 @@ TEST_F(Program, ConfigurationFileSetsTheVersionAndSigtermStopsCleanly) {
   EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
+TEST_F(Program, APortInUseIsAClearFailureNotAHang) {
+  ServerProcess first(args());
+  ASSERT_TRUE(first.started());
+  TempDir other;
+  ServerProcess second({"--db", (other.path() / "b.db").string(), "--hash-cost", "minimum", "--port",
+                        std::to_string(first.port())});
+  EXPECT_FALSE(second.started());
+  EXPECT_EQ(second.stop(SIGTERM), 1);
+  EXPECT_EQ(first.stop(SIGTERM), 0);
+}
+
+TEST(TwoServers, RunSideBySideInOneProcessWithTheirOwnAccounts) {
+  TempDir dir;
+  auto a = test_config(dir.path() / "a.db");
+  auto b = test_config(dir.path() / "b.db");
+  Server first(a);
+  Server second(b);
+  first.start();
+  second.start();
+  EXPECT_NE(first.port(), second.port());
+  EXPECT_TRUE(register_id(first.port(), "alice"));
+  EXPECT_TRUE(register_id(second.port(), "alice"));
+  EXPECT_FALSE(register_id(first.port(), "alice"));
+}
+
 TEST_F(Program, KilledInTheMiddleOfMoneyWritesLosesNoAcknowledgedWriteAndNoHalfMovement) {
   std::int64_t id = 0;
   int acknowledged = 0;

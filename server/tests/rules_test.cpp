@@ -97,6 +97,10 @@ TEST(ServerConfig, JsonOverridesAndRejectsUnknownKeysAndBadValues) {
   EXPECT_EQ(config.hash_cost, HashCost::Minimum);
   EXPECT_THROW(apply_json(config, nlohmann::json{{"prot", 1}}), std::runtime_error);
   EXPECT_THROW(apply_json(config, nlohmann::json{{"port", "many"}}), std::runtime_error);
+  EXPECT_THROW(apply_json(config, nlohmann::json{{"port", 70000}}), std::runtime_error);
+  EXPECT_THROW(apply_json(config, nlohmann::json{{"max_pending_jobs", -1}}), std::runtime_error);
+  EXPECT_THROW(apply_json(config, nlohmann::json{{"start_money", 1.5}}), std::runtime_error);
+  EXPECT_EQ(config.port, 17000);
   config.duplicate_login_result = 6;
   EXPECT_THROW(validate(config), std::runtime_error);
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -14,8 +15,10 @@ namespace gostop::server::testing {
 ServerProcess::ServerProcess(const std::vector<std::string>& args) {
   int out[2];
   if (pipe(out) != 0) return;
-  std::vector<std::string> argv_text = {std::string(GOSTOP_BIN_DIR) + "/gostop-server", "--port", "0",
-                                        "--gateway-port", "0", "--log-level", "warn"};
+  std::vector<std::string> argv_text = {std::string(GOSTOP_BIN_DIR) + "/gostop-server", "--log-level", "warn"};
+  auto has = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+  if (!has("--port")) argv_text.insert(argv_text.end(), {"--port", "0"});
+  if (!has("--gateway-port")) argv_text.insert(argv_text.end(), {"--gateway-port", "0"});
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   pid_ = fork();
   if (pid_ == 0) {

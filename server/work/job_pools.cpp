@@ -1,5 +1,7 @@
 #include "server/work/job_pools.h"
 
+#include <algorithm>
+
 #include <asio/post.hpp>
 
 namespace gostop::server {
@@ -7,25 +9,33 @@ namespace gostop::server {
 JobPools::JobPools(int database_threads, int hash_threads, std::size_t max_pending)
     : database_(static_cast<std::size_t>(database_threads)),
       hash_(static_cast<std::size_t>(hash_threads)),
-      max_pending_(max_pending) {}
+      max_pending_(max_pending),
+      max_pending_hashes_(std::max<std::size_t>(1, max_pending / 4)) {}
 
 JobPools::~JobPools() { join(); }
 
 bool JobPools::try_post(Kind kind, std::function<void()> job) {
   if (stopping_.load()) return false;
-  if (pending_.fetch_add(1) >= max_pending_) {
-    pending_.fetch_sub(1);
+  const bool hashing = kind == Kind::Hash;
+  if (hashing && pending_hashes_.fetch_add(1) >= max_pending_hashes_) {
+    pending_hashes_.fetch_sub(1);
     return false;
   }
-  auto run = [this, job = std::move(job)] {
+  if (pending_.fetch_add(1) >= max_pending_) {
+    pending_.fetch_sub(1);
+    if (hashing) pending_hashes_.fetch_sub(1);
+    return false;
+  }
+  auto run = [this, hashing, job = std::move(job)] {
     try {
       job();
     } catch (...) {
       // Jobs report their own failures; an escaped exception must not end the worker thread.
     }
     pending_.fetch_sub(1);
+    if (hashing) pending_hashes_.fetch_sub(1);
   };
-  if (kind == Kind::Hash) {
+  if (hashing) {
     asio::post(hash_, std::move(run));
   } else {
     asio::post(database_, std::move(run));

@@ -1,6 +1,7 @@
 // The worker threads that run blocking work off the I/O threads: one pool for database calls and a
 // smaller one for password hashing, so a storm of logins cannot starve the lobby's requests. The
-// number of queued jobs is bounded; past the bound new work is refused and answered as busy.
+// number of queued jobs is bounded; past the bound new work is refused and answered as busy. Hashing
+// jobs have a smaller bound of their own inside the total, so queued logins never take the whole budget.
 #pragma once
 
 #include <atomic>
@@ -30,7 +31,9 @@ class JobPools {
   asio::thread_pool database_;
   asio::thread_pool hash_;
   std::size_t max_pending_;
+  std::size_t max_pending_hashes_;
   std::atomic<std::size_t> pending_{0};
+  std::atomic<std::size_t> pending_hashes_{0};
   std::atomic<bool> stopping_{false};
 };
 
