@@ -36,6 +36,10 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
     return std::find(out.steal_entries.begin(), out.steal_entries.end(), c) != out.steal_entries.end();
   };
 
+  std::vector<Serial> slot;
+  std::vector<Serial> take;
+  slot.reserve(8);
+  take.reserve(8);
   for (int slot_index = 0; slot_index < kSlotCount; ++slot_index) {
     if (bomb_rule) s.nBombCard = 0;
     const std::vector<Serial>& live = t.slots[static_cast<size_t>(slot_index)];
@@ -54,9 +58,8 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
       }
     }
     if (!matched) continue;
-    const std::vector<Serial> slot = live;  // the slot changes as its cards are taken
-
-    std::vector<Serial> take;
+    slot = live;  // the slot changes as its cards are taken
+    take.clear();
     auto take_bonus_once = [&]() {
       for (Serial c : slot) {
         if (is_bonus_card(c) && !listed(c) &&

@@ -1,5 +1,6 @@
 #include "match/deal/opening_board.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gostop::match {
@@ -87,6 +88,9 @@ std::vector<OpeningRound> tidy_opening_board(Table& t, bool local_first, DivideZ
 }
 
 std::vector<Serial> replacements_needed(const Table& full, bool local_first) {
+  const bool any_bonus =
+      std::any_of(full.board.begin(), full.board.end(), [](const BoardCard& c) { return is_bonus_card(c.serial); });
+  if (!any_bonus) return {};
   Table copy = full;
   std::vector<Serial> top;
   for (size_t i = copy.deck.size(); i-- > 0 && top.size() < 3;) top.push_back(copy.deck[i]);

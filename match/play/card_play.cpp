@@ -141,6 +141,7 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
   }
 
   CardPlay out;
+  out.moves.reserve(8);
   PlayBuilder b(t, s, player, out);
 
   // Step 3: the board counted per month before the play.
