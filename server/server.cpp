@@ -46,7 +46,7 @@ Server::Server(ServerConfig config, Options options)
       hasher_(config_.hash_cost),
       throttle_(config_.throttle_failures, config_.throttle_window_seconds, config_.throttle_lock_seconds),
       online_(config_.max_sessions),
-      pools_(config_.db_threads, config_.hash_threads, config_.max_pending_jobs),
+      pools_(config_.db_threads, config_.hash_threads, config_.remote_threads, config_.max_pending_jobs),
       context_{config_, *storage_, online_, rooms_, *verifier_, hasher_, throttle_, log_, clock_},
       accounts_(context_),
       lobby_(context_),

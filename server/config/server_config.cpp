@@ -88,6 +88,7 @@ const std::map<std::string, Setter>& setters() {
       {"io_threads", field(&ServerConfig::io_threads)},
       {"db_threads", field(&ServerConfig::db_threads)},
       {"hash_threads", field(&ServerConfig::hash_threads)},
+      {"remote_threads", field(&ServerConfig::remote_threads)},
       {"max_pending_jobs", field(&ServerConfig::max_pending_jobs)},
   };
   return table;
@@ -155,7 +156,8 @@ void validate(const ServerConfig& config) {
           "day_offset_hours must lie within -12..14");
   require(config.list_chunk >= 1 && config.list_chunk <= 60,
           "list_chunk must lie within 1..60 (a reply must fit the client's 10240-byte buffer)");
-  require(config.io_threads >= 1 && config.db_threads >= 1 && config.hash_threads >= 1,
+  require(config.io_threads >= 1 && config.db_threads >= 1 && config.hash_threads >= 1 &&
+              config.remote_threads >= 1,
           "thread counts must be at least 1");
   require(config.max_pending_jobs >= 1, "max_pending_jobs must be at least 1");
   require(!config.version.empty(), "version must not be empty");

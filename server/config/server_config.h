@@ -53,6 +53,7 @@ struct ServerConfig {
   int io_threads = 1;
   int db_threads = 2;
   int hash_threads = 2;                // concurrent password hashes (each takes 64 MiB at full cost)
+  int remote_threads = 2;              // concurrent calls to the verification service
   std::size_t max_pending_jobs = 4096; // queued jobs beyond this are refused with a busy answer
 };
 

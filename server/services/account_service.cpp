@@ -202,7 +202,7 @@ void AccountService::on_adult_check(const std::shared_ptr<Session>& session, con
 
 void AccountService::on_adult_suc(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kAdultSuc, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Remote, kAdultSuc, [this, session, id] {
     // The client's word is not enough: the verification service must confirm this user.
     const auto confirmed = ctx_.verifier.has_confirmed(id);
     if (!confirmed) {

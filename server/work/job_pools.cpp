@@ -6,9 +6,10 @@
 
 namespace gostop::server {
 
-JobPools::JobPools(int database_threads, int hash_threads, std::size_t max_pending)
+JobPools::JobPools(int database_threads, int hash_threads, int remote_threads, std::size_t max_pending)
     : database_(static_cast<std::size_t>(database_threads)),
       hash_(static_cast<std::size_t>(hash_threads)),
+      remote_(static_cast<std::size_t>(remote_threads)),
       max_pending_(max_pending),
       max_pending_hashes_(std::max<std::size_t>(1, max_pending / 4)) {}
 
@@ -35,10 +36,16 @@ bool JobPools::try_post(Kind kind, std::function<void()> job) {
     pending_.fetch_sub(1);
     if (hashing) pending_hashes_.fetch_sub(1);
   };
-  if (hashing) {
-    asio::post(hash_, std::move(run));
-  } else {
-    asio::post(database_, std::move(run));
+  switch (kind) {
+    case Kind::Hash:
+      asio::post(hash_, std::move(run));
+      break;
+    case Kind::Remote:
+      asio::post(remote_, std::move(run));
+      break;
+    case Kind::Database:
+      asio::post(database_, std::move(run));
+      break;
   }
   return true;
 }
@@ -47,6 +54,7 @@ void JobPools::join() {
   stopping_.store(true);
   database_.join();
   hash_.join();
+  remote_.join();
 }
 
 }  // namespace gostop::server

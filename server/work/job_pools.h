@@ -1,5 +1,6 @@
-// The worker threads that run blocking work off the I/O threads: one pool for database calls and a
-// smaller one for password hashing, so a storm of logins cannot starve the lobby's requests. The
+// The worker threads that run blocking work off the I/O threads: one pool for database calls, a small
+// one for password hashing, so a storm of logins cannot starve the lobby's requests, and one for calls
+// to outside web services, so a slow service cannot hold up the database work. The
 // number of queued jobs is bounded; past the bound new work is refused and answered as busy. Hashing
 // jobs have a smaller bound of their own inside the total, so queued logins never take the whole budget.
 #pragma once
@@ -14,9 +15,9 @@ namespace gostop::server {
 
 class JobPools {
  public:
-  enum class Kind { Database, Hash };
+  enum class Kind { Database, Hash, Remote };
 
-  JobPools(int database_threads, int hash_threads, std::size_t max_pending);
+  JobPools(int database_threads, int hash_threads, int remote_threads, std::size_t max_pending);
   ~JobPools();
   JobPools(const JobPools&) = delete;
   JobPools& operator=(const JobPools&) = delete;
@@ -30,6 +31,7 @@ class JobPools {
  private:
   asio::thread_pool database_;
   asio::thread_pool hash_;
+  asio::thread_pool remote_;
   std::size_t max_pending_;
   std::size_t max_pending_hashes_;
   std::atomic<std::size_t> pending_{0};
