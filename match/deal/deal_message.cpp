@@ -95,6 +95,13 @@ std::vector<stCARDMOVE> deal_moves(const DealCards& d, bool local_first) {
   return moves;
 }
 
+DealCards seat_deal(const DealCards& full, bool for_local_side) {
+  DealCards d = full;
+  if (!for_local_side) d.local = full.opponent;
+  d.opponent.fill(kFaceDown);
+  return d;
+}
+
 DealCards deal_from_top(const Table& full, bool local_first) {
   DealCards d;
   size_t top = full.deck.size();

@@ -39,4 +39,8 @@ inline constexpr std::int64_t kDealSettleMs = 100 * 27 + 100 + 200 + 300;
 // taken from the top in the order of the deal moves. Replacements are left at -1 here.
 DealCards deal_from_top(const Table& full, bool local_first);
 
+// The deal as one seat receives it, from a full model's deal (whose local side is seat A):
+// `for_local_side` names seat A, otherwise the other seat. The other hand becomes face-down.
+DealCards seat_deal(const DealCards& full, bool for_local_side);
+
 }  // namespace gostop::match

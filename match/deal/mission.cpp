@@ -117,6 +117,14 @@ MissionSetup SetMission(const Table& t, int type) {
   return setup;
 }
 
+std::vector<Serial> board_mission_cards(const Table& t, const MissionStrip& strip) {
+  std::vector<Serial> out;
+  for (const auto& c : t.board) {
+    if (strip.contains(c.serial)) out.push_back(c.serial);
+  }
+  return out;
+}
+
 MissionEffect CheckMissionUser(MissionStrip& strip, Side by, Serial serial) {
   for (auto& c : strip.cards) {
     if (c.serial != serial) continue;

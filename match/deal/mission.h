@@ -52,6 +52,9 @@ struct MissionSetup {
 };
 MissionSetup SetMission(const Table& t, int type);
 
+// Board cards (board order) that show the mission mark (CheckMissionCard).
+std::vector<Serial> board_mission_cards(const Table& t, const MissionStrip& strip);
+
 // Marks the capture of `serial` by `by` and returns the effect that starts (CheckMissionUser).
 // A strip without cards never succeeds.
 MissionEffect CheckMissionUser(MissionStrip& strip, Side by, Serial serial);

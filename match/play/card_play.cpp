@@ -9,6 +9,16 @@ bool CheckPCard(Serial s) {
   return s >= 0 && s < 44 && s % 4 >= 2;
 }
 
+std::array<Serial, 4> flips_from_deck(const Table& full, Serial played) {
+  std::array<Serial, 4> flips{kNoCard, kNoCard, kNoCard, kNoCard};
+  size_t k = 0;
+  for (size_t i = full.deck.size(); i-- > 0 && k < flips.size();) {
+    flips[k++] = full.deck[i];
+    if (is_bonus_card(played) || !is_bonus_card(full.deck[i])) break;
+  }
+  return flips;
+}
+
 namespace {
 
 bool hidden_hand(const Table& t, Side side) {

@@ -4,6 +4,7 @@
 // their board slot and start time, and how the turn goes on: the capture step, a choice
 // between two board cards, or the same player again after a played bonus card.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ struct PlayContext {
 // table (card not in the hand, bad bomb, missing or illegal board choice, flips the deck
 // cannot supply) is rejected before anything changes.
 CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCardMessage& m);
+
+// The flips a server names for a play from its full model: the deck's top card for a played
+// bonus card (the draw), else the top cards down to the first that is not a bonus card, at most
+// four. -1 where unused.
+std::array<Serial, 4> flips_from_deck(const Table& full, Serial played);
 
 // Serials that count as single junk for the capture choice (CheckPCard).
 bool CheckPCard(Serial s);

@@ -132,11 +132,8 @@ bool GameEngine::deal(GameReport& r, int first_seat) {
   const DealCards full_deal = deal_from_top(full.table, first_seat == 0);
   for (int i = 0; i < model_count_; ++i) {
     auto& p = models_[static_cast<size_t>(i)];
-    DealCards d = full_deal;
-    if (p.table.knowledge == Knowledge::seat_view) {
-      if (p.local_seat == 1) d.local = full_deal.opponent;
-      d.opponent.fill(kFaceDown);
-    }
+    const DealCards d =
+        p.table.knowledge == Knowledge::seat_view ? seat_deal(full_deal, p.local_seat == 0) : full_deal;
     const bool local_first = first_seat == p.local_seat;
     if (apply_moves(p.table, deal_moves(d, local_first), Side::local) != kDealMoveCount) {
       r.ok = false;
@@ -386,14 +383,7 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
       break;
   }
 
-  // The server flips from the top of its deck: one card for a played bonus card (the draw),
-  // else until a card that is not a bonus card, at most four.
-  const auto& deck = full.table.deck;
-  size_t k = 0;
-  for (size_t i = deck.size(); i-- > 0 && k < 4;) {
-    m.TurnCard[k++] = deck[i];
-    if (is_bonus_card(card) || !is_bonus_card(deck[i])) break;
-  }
+  m.TurnCard = flips_from_deck(full.table, card);
 
   CardPlay play;
   if (!apply_message(r, seat, m, play)) return false;

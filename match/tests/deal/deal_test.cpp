@@ -185,3 +185,23 @@ TEST(FourOfAMonth, FirstMonthHeldFourTimesInHandOrder) {
 
 }  // namespace
 }  // namespace gostop::match
+
+namespace gostop::match {
+namespace {
+
+TEST(Deal, EachSeatReceivesItsOwnCardsAndTheSameBoard) {
+  Table full = testing::build_table({});
+  const DealCards d = deal_from_top(full, true);
+  const DealCards mine = seat_deal(d, true);
+  const DealCards theirs = seat_deal(d, false);
+  EXPECT_EQ(mine.board, theirs.board);
+  EXPECT_EQ(mine.local, d.local);
+  EXPECT_EQ(theirs.local, d.opponent);
+  EXPECT_EQ(theirs.opponent, mine.opponent);
+  for (Serial s : mine.opponent) EXPECT_EQ(s, kFaceDown);
+  // The top card of the deck is the first board card.
+  EXPECT_EQ(d.board[0], full.deck.back());
+}
+
+}  // namespace
+}  // namespace gostop::match

@@ -74,3 +74,14 @@ TEST(Mission, TextAndEmptyMissionsNeverSucceed) {
 
 }  // namespace
 }  // namespace gostop::match
+
+namespace gostop::match {
+namespace {
+
+TEST(Mission, BoardCardsShowingTheMark) {
+  Table t = testing::build_table({.slots = {{0, {25}}, {1, {3}}, {2, {24}}}});
+  EXPECT_EQ(board_mission_cards(t, SetMission(t, 25).strip), (std::vector<Serial>{25, 24}));
+}
+
+}  // namespace
+}  // namespace gostop::match

@@ -340,3 +340,20 @@ TEST(CheckPCard, SingleJunkOnly) {
 
 }  // namespace
 }  // namespace gostop::match
+
+namespace gostop::match {
+namespace {
+
+TEST(FlipsFromDeck, TopCardsDownToTheFirstMonthCard) {
+  Table t = testing::build_table({.deck_top = {7, 30, 49, 48}});
+  EXPECT_EQ(flips_from_deck(t, 0), (std::array<Serial, 4>{48, 49, 30, -1}));
+  EXPECT_EQ(flips_from_deck(t, 50), (std::array<Serial, 4>{48, -1, -1, -1})) << "a bonus card draws one card";
+  Table few = testing::build_table({.deck_top = {3}});
+  few.deck = {49};
+  EXPECT_EQ(flips_from_deck(few, 0), (std::array<Serial, 4>{49, -1, -1, -1}));
+  few.deck.clear();
+  EXPECT_EQ(flips_from_deck(few, 0), (std::array<Serial, 4>{-1, -1, -1, -1}));
+}
+
+}  // namespace
+}  // namespace gostop::match
