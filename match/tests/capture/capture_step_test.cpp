@@ -163,3 +163,22 @@ TEST(CaptureStep, AfterADummyAFlippedBonusInSlotZeroIsTakenAlone) {
 
 }  // namespace
 }  // namespace gostop::match
+
+namespace gostop::match {
+namespace {
+
+// After a bomb dummy, a slot whose last card is a bonus card counts as matched and is taken
+// whole, even when it holds a ppuk; a bonus card third in a four-card slot does not count.
+TEST(CaptureStep, AfterADummyBonusCardsDecideWhichOldSlotsAreTaken) {
+  Table t = build_table({.local = {36, kBombDummy},
+                         .slots = {{3, {0, 1, 2, 48}}, {5, {4, 5, 49, 6}}, {7, {9}}},
+                         .deck_top = {8}});
+  TurnState s;
+  const CaptureResult c = play_and_capture(t, s, msg(kBombDummy, -1, 8));
+  EXPECT_EQ(c.captured, (std::vector<Serial>{0, 1, 2, 48, 9, 8}));
+  EXPECT_EQ(t.slots[5], (std::vector<Serial>{4, 5, 49, 6}));
+  EXPECT_EQ(c.steal_entries, std::vector<int>{48});
+}
+
+}  // namespace
+}  // namespace gostop::match
