@@ -39,7 +39,7 @@ Server::Server(ServerConfig config, Options options)
     : config_(checked(std::move(config))),
       log_(options.log ? options.log : make_console_logger("gostop-server", config_.log_level)),
       clock_(options.clock ? options.clock : system_seconds),
-      storage_(options.storage ? std::move(options.storage) : std::make_unique<SqliteStorage>(config_.db_path)),
+      storage_(options.storage ? std::move(options.storage) : std::make_unique<SqliteStorage>(config_.db_path, config_.busy_timeout_ms)),
       verifier_(options.verifier ? std::move(options.verifier)
                                  : std::make_unique<HttpAdultVerifier>(
                                        config_.verify_url, std::chrono::milliseconds(config_.verify_timeout_ms))),

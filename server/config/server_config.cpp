@@ -57,6 +57,7 @@ const std::map<std::string, Setter>& setters() {
       {"test_group_host", field(&ServerConfig::test_group_host)},
       {"test_group_port", field(&ServerConfig::test_group_port)},
       {"db", field(&ServerConfig::db_path)},
+      {"busy_timeout_ms", field(&ServerConfig::busy_timeout_ms)},
       {"log_level", field(&ServerConfig::log_level)},
       {"seed", field(&ServerConfig::seed)},
       {"version", field(&ServerConfig::version)},
@@ -161,6 +162,7 @@ void validate(const ServerConfig& config) {
           "thread counts must be at least 1");
   require(config.max_pending_jobs >= 1, "max_pending_jobs must be at least 1");
   require(!config.version.empty(), "version must not be empty");
+  require(config.busy_timeout_ms >= 0, "busy_timeout_ms must not be negative");
 }
 
 }  // namespace gostop::server

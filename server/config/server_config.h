@@ -24,6 +24,7 @@ struct ServerConfig {
   std::uint16_t test_group_port = 0;   // 0 = the main server's port
 
   std::string db_path;                 // empty = a file under the user's data directory
+  int busy_timeout_ms = 5000;          // how long a write waits for another writer before it fails
   std::string log_level = "info";
   std::int64_t seed = -1;              // >= 0: deals and picks from a seeded generator (tests only)
 

@@ -1,6 +1,7 @@
 // The lobby services end to end: money, win/loss, ranker, points, exchange, free refill, inventory
 // list and pay-out over several replies, notices and room info.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "net/codec/records/inventory_record.h"
 #include "net/codec/records/notice_record.h"
@@ -18,6 +19,7 @@ class LobbyFlow : public ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     config.list_chunk = 2;
+    config.busy_timeout_ms = 100;
     config.refills_per_day = 2;
     config.refill_amount = 10000;
     start_server();
@@ -198,6 +200,18 @@ TEST_F(LobbyFlow, ALongNoticeTextIsCutToFitOneClientMessage) {
   ASSERT_EQ(reply->fields.size(), 2u);  // a "|" inside the text never splits it
   EXPECT_LE(net::encode_reply_frame("131000", 0, 0, reply->text, false).size(), net::kMaxInboundMessage);
   EXPECT_GT(reply->fields[1].size(), 1000u);
+}
+
+TEST_F(LobbyFlow, ABusyDatabaseAnswers250AndTheConnectionGoesOn) {
+  give(Currency::Exchangeable, 10);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(config.db_path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(client->call(net::req_ChangeGameMoney(id, 100))->result, 250);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(client->call(net::req_ChangeGameMoney(id, 100))->result, 0);
+  EXPECT_EQ(server->storage().wallet(id)->exchangeable, 9);
 }
 
 TEST_F(LobbyFlow, RoomInfoHasOneMarkPerRoomType) {
