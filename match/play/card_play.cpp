@@ -71,6 +71,7 @@ int crowded_slot_of_month(const Table& t, int month_index) {
   return first_slot_of_month(t, month_index);
 }
 
+// Applies each move of a play to the table as it is made and records it with the events.
 class PlayBuilder {
  public:
   PlayBuilder(Table& t, TurnState& s, Side player, CardPlay& out) : t_(t), s_(s), player_(player), out_(out) {}

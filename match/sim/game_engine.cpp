@@ -85,7 +85,7 @@ std::string compare_view(const Participant& full, const Participant& view) {
 
 GameEngine::GameEngine(std::uint64_t seed, EngineOptions options) : rng_(seed), options_(options) {}
 
-bool GameEngine::check(GameReport& r, const char* step) {
+bool GameEngine::check(GameReport& r, const std::string& step) {
   if (trace_) *trace_ << step << ": " << snapshot(models_[0].table) << '\n';
   if (!options_.check_invariants) return true;
   for (int i = 0; i < model_count_; ++i) {
@@ -93,7 +93,7 @@ bool GameEngine::check(GameReport& r, const char* step) {
     if (e.empty() && i > 0) e = compare_view(models_[0], models_[static_cast<size_t>(i)]);
     if (!e.empty()) {
       r.ok = false;
-      r.error = std::string(step) + ": " + e + " | " + snapshot(models_[static_cast<size_t>(i)].table);
+      r.error = step + ": " + e + " | " + snapshot(models_[static_cast<size_t>(i)].table);
       if (i > 0) r.error += " | full: " + snapshot(models_[0].table);
       return false;
     }
@@ -207,7 +207,7 @@ bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m,
   if (full_result.ddadak) ++r.ddadaks;
   if (full_result.zzok) ++r.zzoks;
   if (full_result.bomb) ++r.bombs;
-  return check(r, "play");
+  return check(r, trace_ ? "play " + put_card_text(m) : std::string("play"));
 }
 
 void GameEngine::steal(int seat, int count) {

@@ -74,7 +74,7 @@ class GameEngine {
   bool capture(GameReport& r, int seat, const CardPlay& play);
   void steal(int seat, int count);
   bool end_of_turn(GameReport& r, int seat, bool& game_over);
-  bool check(GameReport& r, const char* step);
+  bool check(GameReport& r, const std::string& step);
   void finish(GameReport& r, int winner, std::int64_t score);
   std::int64_t unique_of(int seat) const { return 1000 + seat; }
 

@@ -7,6 +7,7 @@ namespace gostop::match {
 
 namespace {
 
+// Counts every serial met while walking the table and keeps the first breach found.
 struct Census {
   std::array<int, kRealCardCount> seen{};
   int face_down = 0;

@@ -67,7 +67,7 @@ TEST(GameEngine, SameSeedSameGames) {
     EXPECT_EQ(r1.score, r2.score);
   }
   EXPECT_EQ(a.str(), b.str());
-  EXPECT_NE(a.str().find("play: h0="), std::string::npos);
+  EXPECT_NE(a.str().find("play 100"), std::string::npos);
 }
 
 TEST(GameEngine, ViewsAndChecksDoNotChangeTheGame) {
