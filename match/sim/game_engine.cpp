@@ -18,6 +18,7 @@
 #include "match/table/invariants.h"
 #include "match/table/piles_of.h"
 #include "match/table/snapshot.h"
+#include "match/sim/match_model.h"
 
 namespace gostop::match {
 
@@ -40,31 +41,27 @@ std::vector<Serial> sorted_copy(std::vector<Serial> v) {
 }
 
 // Empty when a seat's view shows what the full table holds for that seat.
-std::string compare_view(const Participant& full, const Participant& view) {
-  const Table& f = full.table;
-  const Table& v = view.table;
-  const int seat = view.local_seat;
-  if (v.slots != f.slots) return "board slots differ in seat " + std::to_string(seat) + "'s view";
-  if (v.board != f.board) return "board order differs in seat " + std::to_string(seat) + "'s view";
+std::string compare_view(const MatchModel& full, const MatchModel& view) {
+  const Table& f = full.table();
+  const Table& v = view.table();
+  const int seat = view.local_seat();
+  const std::string who = " in seat " + std::to_string(seat) + "'s view";
+  if (v.slots != f.slots) return "board slots differ" + who;
+  if (v.board != f.board) return "board order differs" + who;
   for (std::int32_t p = CARDPOS_P1_KWANG; p <= CARDPOS_P2_P; ++p) {
-    if (v.pile(p) != f.pile(full_pile_pos(seat, p))) {
-      return "pile " + std::to_string(p) + " differs in seat " + std::to_string(seat) + "'s view";
-    }
+    if (v.pile(p) != f.pile(full_pile_pos(seat, p))) return "pile " + std::to_string(p) + " differs" + who;
   }
   const Side own = full.side_of(seat);
-  if (sorted_copy(v.hand(Side::local)) != sorted_copy(f.hand(own))) {
-    return "own hand differs in seat " + std::to_string(seat) + "'s view";
+  const Side other = other_side(own);
+  if (sorted_copy(v.hand(Side::local)) != sorted_copy(f.hand(own))) return "own hand differs" + who;
+  if (v.hand(Side::opponent).size() != f.hand(other).size() || v.dummies(Side::opponent) != f.dummies(other)) {
+    return "opponent hand size differs" + who;
   }
-  if (v.hand(Side::opponent).size() != f.hand(other_side(own)).size() ||
-      v.dummies(Side::opponent) != f.dummies(other_side(own))) {
-    return "opponent hand size differs in seat " + std::to_string(seat) + "'s view";
-  }
-  if (v.deck.size() != f.deck.size()) return "deck size differs in seat " + std::to_string(seat) + "'s view";
+  if (v.deck.size() != f.deck.size()) return "deck size differs" + who;
 
   // The controller's fields agree, each side's counters under its own name.
-  const TurnState& fs = full.state;
-  const TurnState& vs = view.state;
-  const Side other = other_side(own);
+  const TurnState& fs = full.state();
+  const TurnState& vs = view.state();
   auto owner_code = [&](std::int32_t code) {
     if (seat == 0 || code == 0) return code;
     return code == 1 ? 2 : 1;
@@ -77,24 +74,33 @@ std::string compare_view(const Participant& full, const Participant& view) {
   for (int m = 0; same && m < kMonthCount; ++m) {
     same = vs.arCheckBbuk[static_cast<size_t>(m)] == owner_code(fs.arCheckBbuk[static_cast<size_t>(m)]);
   }
-  if (!same) return "turn fields differ in seat " + std::to_string(seat) + "'s view";
+  if (!same) return "turn fields differ" + who;
+  if (view.strip().success_shown != full.strip().success_shown ||
+      view.strip().failure_shown != full.strip().failure_shown) {
+    return "mission marks differ" + who;
+  }
   return {};
 }
 
 }  // namespace
 
-GameEngine::GameEngine(std::uint64_t seed, EngineOptions options) : rng_(seed), options_(options) {}
+GameEngine::GameEngine(std::uint64_t seed, EngineOptions options) : rng_(seed), options_(options) {
+  models_[0] = MatchModel(Knowledge::full, 0);
+  models_[1] = MatchModel(Knowledge::seat_view, 0);
+  models_[2] = MatchModel(Knowledge::seat_view, 1);
+}
 
 bool GameEngine::check(GameReport& r, const std::string& step) {
-  if (trace_) *trace_ << step << ": " << snapshot(models_[0].table) << '\n';
+  if (trace_) *trace_ << step << ": " << snapshot(models_[0].table()) << '\n';
   if (!options_.check_invariants) return true;
   for (int i = 0; i < model_count_; ++i) {
-    std::string e = check_invariants(models_[static_cast<size_t>(i)].table);
-    if (e.empty() && i > 0) e = compare_view(models_[0], models_[static_cast<size_t>(i)]);
+    const MatchModel& m = models_[static_cast<size_t>(i)];
+    std::string e = check_invariants(m.table());
+    if (e.empty() && i > 0) e = compare_view(models_[0], m);
     if (!e.empty()) {
       r.ok = false;
-      r.error = step + ": " + e + " | " + snapshot(models_[static_cast<size_t>(i)].table);
-      if (i > 0) r.error += " | full: " + snapshot(models_[0].table);
+      r.error = step + ": " + e + " | " + snapshot(m.table());
+      if (i > 0) r.error += " | full: " + snapshot(models_[0].table());
       return false;
     }
   }
@@ -106,50 +112,35 @@ void GameEngine::finish(GameReport& r, int winner, std::int64_t score) {
   r.score = score;
   r.go_counts = go_count_;
   if (winner >= 0) r.nagari_after = 0;
-  const Table& t = models_[0].table;
+  const MatchModel& full = models_[0];
   for (int seat = 0; seat < 2; ++seat) {
-    r.final_junk_value[static_cast<size_t>(seat)] = junk_count(t.pile(models_[0].side_of(seat), Kind::junk));
+    r.final_junk_value[static_cast<size_t>(seat)] = junk_count(full.table().pile(full.side_of(seat), Kind::junk));
   }
 }
 
 bool GameEngine::deal(GameReport& r, int first_seat) {
-  Participant& full = models_[0];
-  reset_table_into(full.table, Knowledge::full);
-  rng_.shuffle(full.table.deck);
-  full.local_seat = 0;
   model_count_ = options_.check_views ? 3 : 1;
-  for (int i = 1; i < model_count_; ++i) {
-    auto& v = models_[static_cast<size_t>(i)];
-    v.local_seat = i - 1;
-    reset_table_into(v.table, Knowledge::seat_view);
-  }
-  for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
-    p.state = TurnState{};
-    p.strip = MissionStrip{};
-  }
+  for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].reset();
+  MatchModel& full = models_[0];
+  rng_.shuffle(full.table().deck);
 
-  const DealCards full_deal = deal_from_top(full.table, first_seat == 0);
+  const DealCards full_deal = deal_from_top(full.table(), first_seat == 0);
   for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
+    MatchModel& m = models_[static_cast<size_t>(i)];
     const DealCards d =
-        p.table.knowledge == Knowledge::seat_view ? seat_deal(full_deal, p.local_seat == 0) : full_deal;
-    const bool local_first = first_seat == p.local_seat;
-    if (apply_moves(p.table, deal_moves(d, local_first), Side::local) != kDealMoveCount) {
+        m.table().knowledge == Knowledge::seat_view ? seat_deal(full_deal, m.local_seat() == 0) : full_deal;
+    if (!m.deal(d, first_seat == m.local_seat())) {
       r.ok = false;
       r.error = "a deal move could not be carried out";
       return false;
     }
-    sort_hand(p.table.hand(Side::local));
-    if (p.table.knowledge == Knowledge::full) sort_hand(p.table.hand(Side::opponent));
   }
   if (!check(r, "deal")) return false;
 
-  const std::vector<Serial> replacements = replacements_needed(full.table, first_seat == 0);
+  const std::vector<Serial> replacements = replacements_needed(full.table(), first_seat == 0);
   for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
-    DivideZoker zoker(replacements);
-    tidy_opening_board(p.table, first_seat == p.local_seat, zoker);
+    MatchModel& m = models_[static_cast<size_t>(i)];
+    m.tidy_opening_board(first_seat == m.local_seat(), replacements);
   }
   if (!check(r, "opening board")) return false;
 
@@ -157,11 +148,11 @@ bool GameEngine::deal(GameReport& r, int first_seat) {
   // and takes the win (the automatic answer of the four-card question).
   const int second_seat = 1 - first_seat;
   int four_winner = -1;
-  if (board_four_of_a_month(full.table)) {
+  if (board_four_of_a_month(full.table())) {
     four_winner = first_seat;
-  } else if (has_four_of_a_month(full.table.hand(full.side_of(first_seat)))) {
+  } else if (has_four_of_a_month(full.table().hand(full.side_of(first_seat)))) {
     four_winner = first_seat;
-  } else if (has_four_of_a_month(full.table.hand(full.side_of(second_seat)))) {
+  } else if (has_four_of_a_month(full.table().hand(full.side_of(second_seat)))) {
     four_winner = second_seat;
   }
   if (four_winner >= 0) {
@@ -171,26 +162,20 @@ bool GameEngine::deal(GameReport& r, int first_seat) {
   }
 
   r.mission_type = rng_.uniform(1, 38);
-  for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
-    MissionSetup setup = SetMission(p.table, r.mission_type);
-    p.strip = setup.strip;
-    for (const auto& [side, serial] : setup.already_captured) CheckMissionUser(p.strip, side, serial);
-  }
-  mission_serials_ = models_[0].strip.serials();
+  for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].set_mission(r.mission_type);
+  mission_serials_ = full.strip().serials();
   return true;
 }
 
 bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m, CardPlay& full_result) {
   ++r.messages;
   for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
-    store_choice(p.state, m);
-    CardPlay play = SetCardPut(p.table, p.state, PlayContext{p.side_of(seat)}, m);
+    MatchModel& model = models_[static_cast<size_t>(i)];
+    CardPlay play = model.play(seat, m);
     if (play.outcome == PlayOutcome::rejected) {
       r.ok = false;
       r.error = "model " + std::to_string(i) + " rejected " + put_card_text(m) + ": " + play.error + " | " +
-                snapshot(p.table);
+                snapshot(model.table());
       return false;
     }
     if (i == 0) {
@@ -198,7 +183,7 @@ bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m,
     } else if (play.outcome != full_result.outcome || play.moves.size() != full_result.moves.size() ||
                play.events != full_result.events) {
       r.ok = false;
-      r.error = "seat " + std::to_string(p.local_seat) + "'s view played " + put_card_text(m) + " differently";
+      r.error = "seat " + std::to_string(model.local_seat()) + "'s view played " + put_card_text(m) + " differently";
       return false;
     }
   }
@@ -210,69 +195,48 @@ bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m,
   return check(r, trace_ ? "play " + put_card_text(m) : std::string("play"));
 }
 
-void GameEngine::steal(int seat, int count) {
-  for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
-    const Side thief = p.side_of(seat);
-    const Side victim = other_side(thief);
-    const std::vector<Serial> taken = select_stolen_junk(p.table.pile(junk_pos(victim)), count);
-    for (Serial c : taken) {
-      apply_move(p.table, make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200), thief);
-      CheckMissionUser(p.strip, thief, c);
-    }
-  }
+bool GameEngine::steal(GameReport& r, int seat, int count) {
+  ++r.steals;
+  for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].steal(seat, count);
+  return check(r, "steal");
 }
 
 bool GameEngine::capture(GameReport& r, int seat, const CardPlay& play) {
   int count = -1;
   for (int i = 0; i < model_count_; ++i) {
-    auto& p = models_[static_cast<size_t>(i)];
-    const Side side = p.side_of(seat);
-    CaptureResult c = SetBoardMove(p.table, p.state, CaptureInput{side, play.zzok, play.ddadak, play.first_double});
-    for (Serial s : c.captured) CheckMissionUser(p.strip, side, s);
-    CombinationInput ci;
-    ci.player = side;
-    ci.captured = c.captured;
-    ci.player_piles = piles_of(p.table, side);
-    ci.other_piles = piles_of(p.table, other_side(side));
-    ci.mungdda_played = p.state.bMungdda;
-    p.state.bMungdda = check_combinations(ci).mungdda_played;
+    MatchModel& m = models_[static_cast<size_t>(i)];
+    const CaptureResult c = m.capture(seat, play);
     const int n = steal_count(c.steal_entries);
     if (i == 0) {
       count = n;
       if (c.board_cleared) ++r.board_clears;
     } else if (n != count) {
       r.ok = false;
-      r.error = "seat " + std::to_string(p.local_seat) + "'s view earned a different steal";
+      r.error = "seat " + std::to_string(m.local_seat()) + "'s view earned a different steal";
       return false;
     }
   }
   if (!check(r, "capture")) return false;
-  if (count > 0) {
-    ++r.steals;
-    steal(seat, count);
-    if (!check(r, "steal")) return false;
-  }
-  return true;
+  return count <= 0 || steal(r, seat, count);
 }
 
 bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
   game_over = false;
-  Participant& full = models_[0];
+  const MatchModel& full = models_[0];
   for (int round = 0; round < 16; ++round) {
     TurnCheckInput in;
     in.player = full.side_of(seat);
     for (int s = 0; s < 2; ++s) {
       const Side side = full.side_of(s);
       TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
-      tp.piles = piles_of(full.table, side);
-      tp.hand_size = static_cast<int>(full.table.hand(side).size());
+      tp.piles = piles_of(full.table(), side);
+      tp.hand_size = static_cast<int>(full.table().hand(side).size());
       tp.target = target_[static_cast<size_t>(s)];
       tp.go_count = go_count_[static_cast<size_t>(s)];
-      tp.shake_count = full.state.shakes(side);
-      tp.ppuk_count = full.state.ppuk(side);
+      tp.shake_count = full.state().shakes(side);
+      tp.ppuk_count = full.state().ppuk(side);
       tp.money = kRichMoney;
-      tp.mission_multiplier = mission_multiplier_for(full.strip, side);
+      tp.mission_multiplier = mission_multiplier_for(full.strip(), side);
     }
     in.ninth_month_asked = ninth_asked_;
     in.nagari = nagari_;
@@ -297,24 +261,19 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
         finish(r, decider, o.score);
         game_over = true;
         return true;
-      case TurnResult::ninth_month_question: {
+      case TurnResult::ninth_month_question:
         // The automatic answer moves the ninth-month animal to the junk pile.
         ninth_asked_ = true;
         ++r.ninth_month_moves;
-        for (int i = 0; i < model_count_; ++i) {
-          auto& p = models_[static_cast<size_t>(i)];
-          const Side side = p.side_of(decider);
-          apply_move(p.table, make_move(kNinthMonthAnimal, animal_pos(side), junk_pos(side), CARDMOVE_MOVE, 0, 200),
-                     side);
-        }
+        for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].move_ninth_month(decider);
         if (!check(r, "ninth month")) return false;
         continue;
-      }
       case TurnResult::go_stop_offer:
       case TurnResult::opponent_go_stop: {
         const Side side = full.side_of(decider);
         if (options_.go_rate > 0 && rng_.unit() < options_.go_rate) {
-          const GoCall g = call_go(go_count_[static_cast<size_t>(decider)], score_points(piles_of(full.table, side)));
+          const GoCall g =
+              call_go(go_count_[static_cast<size_t>(decider)], score_points(piles_of(full.table(), side)));
           go_count_[static_cast<size_t>(decider)] = g.go_count;
           target_[static_cast<size_t>(decider)] = g.target;
           continue;
@@ -343,33 +302,31 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
 }
 
 bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
-  Participant& full = models_[0];
+  const MatchModel& full = models_[0];
   const Side player = full.side_of(seat);
   next_seat = 1 - seat;
-  if (full.table.hand(player).empty()) {
+  if (full.table().hand(player).empty()) {
     bool over = false;
     if (!end_of_turn(r, seat, over)) return false;
     return !over;
   }
 
   std::vector<Serial>& hand = hand_buffer_;
-  hand = full.table.hand(player);
+  hand = full.table().hand(player);
   sort_hand(hand);
-  const auto marks = SetCardState(hand, full.table, full.state.arCheckMonth, mission_serials_);
+  const auto marks = SetCardState(hand, full.table(), full.state().arCheckMonth, mission_serials_);
   const size_t idx = AutoMode(hand, marks);
   const Serial card = hand[idx];
-  const TouchAction a = touch_hand_card(hand, full.table, card, marks[idx]);
+  const TouchAction a = touch_hand_card(hand, full.table(), card, marks[idx]);
 
   PutCardMessage m;
   m.unique = unique_of(seat);
   m.CardPut = card;
   switch (a.kind) {
     case TouchAction::Kind::shake:
+      // The automatic answer to the shake question is yes; the card is then played as it is.
       ++r.shakes;
-      for (int i = 0; i < model_count_; ++i) {
-        auto& p = models_[static_cast<size_t>(i)];
-        ++p.state.shakes(p.side_of(seat));
-      }
+      for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].shake(seat);
       break;
     case TouchAction::Kind::capture_choice: {
       Serial c = SetPChoice(a.choice1, a.choice2);
@@ -382,24 +339,16 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
       m.CardPut3 = a.CardPut3;
       break;
   }
-
-  m.TurnCard = flips_from_deck(full.table, card);
+  m.TurnCard = flips_from_deck(full.table(), card);
 
   CardPlay play;
   if (!apply_message(r, seat, m, play)) return false;
 
   if (play.outcome == PlayOutcome::bonus_played) {
     ++r.bonus_played;
-    for (int i = 0; i < model_count_; ++i) {
-      auto& p = models_[static_cast<size_t>(i)];
-      CheckMissionUser(p.strip, p.side_of(seat), card);
-    }
-    if (!play.hand_was_empty) {
-      ++r.steals;
-      steal(seat, 1);
-      if (!check(r, "steal")) return false;
-    }
-    if (!full.table.hand(player).empty()) {
+    for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].mission_capture(seat, card);
+    if (!play.hand_was_empty && !steal(r, seat, 1)) return false;
+    if (!full.table().hand(player).empty()) {
       next_seat = seat;
       return true;
     }
@@ -415,7 +364,7 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
     PutCardMessage second;
     second.unique = unique_of(seat);
     second.CardBoard = c;
-    second.TurnCard[0] = full.state.BoardTurnCard;
+    second.TurnCard[0] = full.state().BoardTurnCard;
     if (!apply_message(r, seat, second, play)) return false;
     if (play.outcome != PlayOutcome::capture) {
       r.ok = false;

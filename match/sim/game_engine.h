@@ -15,6 +15,7 @@
 #include "match/deal/mission.h"
 #include "match/play/card_play.h"
 #include "match/play/turn_state.h"
+#include "match/sim/match_model.h"
 #include "match/table/table_model.h"
 
 namespace gostop::match {
@@ -45,15 +46,6 @@ struct GameReport {
   std::array<int, 2> final_junk_value{};  // the junk count of each seat at the end
 };
 
-// One model of the table with the fields its controller keeps.
-struct Participant {
-  int local_seat = 0;
-  Table table;
-  TurnState state;
-  MissionStrip strip;
-  Side side_of(int seat) const { return seat == local_seat ? Side::local : Side::opponent; }
-};
-
 class GameEngine {
  public:
   GameEngine(std::uint64_t seed, EngineOptions options);
@@ -64,7 +56,7 @@ class GameEngine {
 
   Random& rng() { return rng_; }
   // The full-knowledge model after the last game (seat 0 is its local side).
-  const Participant& full() const { return models_[0]; }
+  const MatchModel& full() const { return models_[0]; }
 
  private:
   bool deal(GameReport& r, int first_seat);
@@ -72,7 +64,7 @@ class GameEngine {
   bool play_turn(GameReport& r, int seat, int& next_seat);
   bool apply_message(GameReport& r, int seat, const PutCardMessage& m, CardPlay& full_result);
   bool capture(GameReport& r, int seat, const CardPlay& play);
-  void steal(int seat, int count);
+  bool steal(GameReport& r, int seat, int count);
   bool end_of_turn(GameReport& r, int seat, bool& game_over);
   bool check(GameReport& r, const std::string& step);
   void finish(GameReport& r, int winner, std::int64_t score);
@@ -80,7 +72,7 @@ class GameEngine {
 
   Random rng_;
   EngineOptions options_;
-  std::array<Participant, 3> models_;  // [0] full, [1] seat 0's view, [2] seat 1's view
+  std::array<MatchModel, 3> models_;  // [0] full, [1] seat 0's view, [2] seat 1's view
   int model_count_ = 1;
   std::array<int, 2> go_count_{};
   std::array<int, 2> target_{};

@@ -30,7 +30,7 @@ TEST(GameEngine, SeededGamesEndCleanlyWithEveryCardAccountedFor) {
         EXPECT_GE(r.nagari_after, 2);
         nagari = r.nagari_after;
       }
-      EXPECT_EQ(check_invariants(engine.full().table), "");
+      EXPECT_EQ(check_invariants(engine.full().table()), "");
     }
   }
 }
@@ -43,7 +43,7 @@ TEST(GameEngine, GamesPlayedToTheEndEmptyTheWinnersHand) {
     const GameReport r = engine.play_game(g % 2, 0);
     ASSERT_TRUE(r.ok) << r.error;
     if (r.four_of_a_month || r.three_ppuk) continue;
-    const Table& t = engine.full().table;
+    const Table& t = engine.full().table();
     if (r.winner < 0) {
       EXPECT_TRUE(t.hand(Side::local).empty() && t.hand(Side::opponent).empty()) << "game " << g;
     } else {

@@ -1,0 +1,74 @@
+#include "match/sim/match_model.h"
+
+#include "match/deal/opening_board.h"
+#include "match/score/combination_check.h"
+#include "match/steal/junk_steal.h"
+#include "match/table/piles_of.h"
+
+namespace gostop::match {
+
+void MatchModel::reset() {
+  reset_table_into(table_, table_.knowledge);
+  state_ = TurnState{};
+  strip_ = MissionStrip{};
+}
+
+bool MatchModel::deal(const DealCards& cards, bool local_first) {
+  const bool all = apply_moves(table_, deal_moves(cards, local_first), Side::local) == kDealMoveCount;
+  sort_hand(table_.hand(Side::local));
+  if (table_.knowledge == Knowledge::full) sort_hand(table_.hand(Side::opponent));
+  return all;
+}
+
+void MatchModel::tidy_opening_board(bool local_first, const std::vector<Serial>& replacements) {
+  DivideZoker zoker(replacements);
+  gostop::match::tidy_opening_board(table_, local_first, zoker);
+}
+
+void MatchModel::set_mission(int type) {
+  MissionSetup setup = SetMission(table_, type);
+  strip_ = std::move(setup.strip);
+  for (const auto& [side, serial] : setup.already_captured) CheckMissionUser(strip_, side, serial);
+}
+
+void MatchModel::shake(int seat) { ++state_.shakes(side_of(seat)); }
+
+CardPlay MatchModel::play(int seat, const PutCardMessage& m) {
+  store_choice(state_, m);
+  return SetCardPut(table_, state_, PlayContext{side_of(seat)}, m);
+}
+
+CaptureResult MatchModel::capture(int seat, const CardPlay& play) {
+  const Side side = side_of(seat);
+  CaptureResult c = SetBoardMove(table_, state_, CaptureInput{side, play.zzok, play.ddadak, play.first_double});
+  for (Serial s : c.captured) CheckMissionUser(strip_, side, s);
+  CombinationInput ci;
+  ci.player = side;
+  ci.captured = c.captured;
+  ci.player_piles = piles_of(table_, side);
+  ci.other_piles = piles_of(table_, other_side(side));
+  ci.mungdda_played = state_.bMungdda;
+  state_.bMungdda = check_combinations(ci).mungdda_played;
+  return c;
+}
+
+std::vector<Serial> MatchModel::steal(int seat, int count) {
+  const Side thief = side_of(seat);
+  const Side victim = other_side(thief);
+  std::vector<Serial> taken = select_stolen_junk(table_.pile(junk_pos(victim)), count);
+  for (Serial c : taken) {
+    apply_move(table_, make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200), thief);
+    CheckMissionUser(strip_, thief, c);
+  }
+  return taken;
+}
+
+void MatchModel::mission_capture(int seat, Serial card) { CheckMissionUser(strip_, side_of(seat), card); }
+
+bool MatchModel::move_ninth_month(int seat) {
+  const Side side = side_of(seat);
+  return apply_move(table_, make_move(kNinthMonthAnimal, animal_pos(side), junk_pos(side), CARDMOVE_MOVE, 0, 200),
+                    side);
+}
+
+}  // namespace gostop::match
