@@ -33,8 +33,6 @@ std::shared_ptr<spdlog::logger> make_console_logger(const std::string& name, con
   return log;
 }
 
-Server::Server(ServerConfig config) : Server(std::move(config), Options{}) {}
-
 Server::Server(ServerConfig config, Options options)
     : config_(checked(std::move(config))),
       log_(options.log ? options.log : make_console_logger("gostop-server", config_.log_level)),

@@ -43,8 +43,7 @@ class Server {
   };
 
   // Opens the storage and builds the services; throws on a bad setting or an unusable database.
-  explicit Server(ServerConfig config);
-  Server(ServerConfig config, Options options);
+  explicit Server(ServerConfig config, Options options = {});
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;

@@ -1,0 +1,394 @@
+#include "server/game/match_game.h"
+
+#include <algorithm>
+
+#include "match/capture/capture_step.h"
+#include "match/deal/four_of_a_month.h"
+#include "match/deal/opening_board.h"
+#include "match/play/hand_marks.h"
+#include "match/score/combination_check.h"
+#include "match/score/go_stop.h"
+#include "match/score/mission_bonus.h"
+#include "match/score/ninth_month_move.h"
+#include "match/score/score_rules.h"
+#include "match/score/turn_check.h"
+#include "match/steal/junk_steal.h"
+#include "match/steal/money_steal.h"
+#include "match/steal/shake.h"
+#include "match/table/piles_of.h"
+
+namespace gostop::server {
+
+using namespace gostop::match;
+
+namespace {
+
+// The money the end-of-turn check is told: the server settles money itself, so the offers and
+// marks the check also computes for the clients' dialogs are not used here.
+constexpr std::int64_t kUnlimitedMoney = INT64_MAX / 4;
+
+bool is_playable_serial(Serial s) { return is_real_card(s) || s == kBombDummy; }
+
+}  // namespace
+
+const char* phase_name(GamePhase phase) {
+  switch (phase) {
+    case GamePhase::four_card_choice: return "four-card choice";
+    case GamePhase::awaiting_play: return "awaiting a play";
+    case GamePhase::shaken: return "shaken";
+    case GamePhase::choice_pending: return "choice pending";
+    case GamePhase::awaiting_turn_end: return "awaiting the turn end";
+    case GamePhase::ninth_question: return "ninth-month question";
+    case GamePhase::go_stop: return "Go/Stop";
+    case GamePhase::over: return "over";
+  }
+  return "?";
+}
+
+MatchGame::MatchGame(GameSetup setup) : setup_(std::move(setup)) {
+  table_ = table_with_deck(setup_.deck);
+  target_ = {kStartTarget, kStartTarget};
+  const bool seat0_first = setup_.first_seat == 0;
+  DealCards d = deal_from_top(table_, seat0_first);
+  apply_moves(table_, deal_moves(d, seat0_first), Side::local);
+  sort_hand(table_.hand(Side::local));
+  sort_hand(table_.hand(Side::opponent));
+  const std::vector<Serial> replacements = replacements_needed(table_, seat0_first);
+  for (std::size_t i = 0; i < d.replacements.size(); ++i) {
+    d.replacements[i] = i < replacements.size() ? replacements[i] : kNoCard;
+  }
+  deals_[0] = d;
+  deals_[1] = d;
+  deals_[1].local = d.opponent;
+  deals_[1].opponent = d.local;
+  DivideZoker zoker(replacements);
+  tidy_opening_board(table_, seat0_first, zoker);
+  actor_ = setup_.first_seat;
+}
+
+std::string MatchGame::divide_card_text(int seat) const { return divide_card_payload(deal_for(seat)); }
+
+bool MatchGame::hand_four(int seat) const { return has_four_of_a_month(table_.hand(side_of(seat))); }
+
+Opening MatchGame::open() {
+  opened_ = true;
+  if (board_four_of_a_month(table_)) {
+    finish(GameEndKind::four_of_a_month, setup_.first_seat, kFourCardScore, "four of a month on the board");
+    return Opening{Opening::Kind::board_four, setup_.first_seat};
+  }
+  return after_four_cards();
+}
+
+Opening MatchGame::after_four_cards() {
+  const int first = setup_.first_seat;
+  for (int seat : {first, 1 - first}) {
+    if (!four_answered_[static_cast<std::size_t>(seat)] && hand_four(seat)) {
+      phase_ = GamePhase::four_card_choice;
+      actor_ = seat;
+      return Opening{Opening::Kind::hand_four, seat};
+    }
+  }
+  begin_turns();
+  return Opening{Opening::Kind::turn, first};
+}
+
+std::string MatchGame::four_card_answer(int seat, bool play_on, Opening& next) {
+  if (phase_ != GamePhase::four_card_choice || seat != actor_) return "no four-card answer is due from this player";
+  four_answered_[static_cast<std::size_t>(seat)] = true;
+  if (!play_on) {
+    finish(GameEndKind::four_of_a_month, seat, kFourCardScore, "four of a month in the hand");
+    next = Opening{Opening::Kind::hand_four, seat};
+    return {};
+  }
+  next = after_four_cards();
+  return {};
+}
+
+void MatchGame::begin_turns() {
+  MissionSetup mission = SetMission(table_, setup_.mission_type);
+  strip_ = mission.strip;
+  for (const auto& [side, serial] : mission.already_captured) CheckMissionUser(strip_, side, serial);
+  phase_ = GamePhase::awaiting_play;
+  actor_ = setup_.first_seat;
+}
+
+std::string MatchGame::check_request(int seat, const PlayRequest& r, bool absent_player) const {
+  if (phase_ == GamePhase::choice_pending) {
+    if (r.CardPut != kNoCard || r.CardPut2 != kNoCard || r.CardPut3 != kNoCard) {
+      return "a choice is pending: only the board choice may be sent";
+    }
+    if (r.CardBoard == kNoCard) return "the pending choice needs a board card";
+    return {};
+  }
+  if (r.CardPut == kNoCard) return "no choice is pending";
+  if (!is_playable_serial(r.CardPut)) return "the played card is not a card";
+  if (phase_ == GamePhase::shaken && !absent_player && r.CardPut != shaken_card_) {
+    return "after a shake the shaken card must be played";
+  }
+  const bool has2 = r.CardPut2 != kNoCard;
+  const bool has3 = r.CardPut3 != kNoCard;
+  if (has2 != has3) return "a bomb names two more cards";
+  if (has2) {
+    if (phase_ == GamePhase::shaken) return "a shaken card is played alone";
+    if (!is_month_card(r.CardPut) || !is_month_card(r.CardPut2) || !is_month_card(r.CardPut3)) {
+      return "a bomb is made of month cards";
+    }
+    if (r.CardBoard != kNoCard) return "a bomb takes no board choice";
+    return {};
+  }
+  if (r.CardBoard != kNoCard) {
+    const bool choice_allowed = is_month_card(r.CardPut) && board_count_of_month(table_, r.CardPut / 4) == 2;
+    if (!choice_allowed) return "a board card may be chosen only when two board cards match the played card";
+  }
+  (void)seat;
+  return {};
+}
+
+std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, PutCardMessage& out) {
+  if (phase_ == GamePhase::over) return "the game is over";
+  const bool playing_phase =
+      phase_ == GamePhase::awaiting_play || phase_ == GamePhase::shaken || phase_ == GamePhase::choice_pending;
+  if (!playing_phase || seat != actor_) return "it is not this player's play";
+  if (std::string why = check_request(seat, r, absent_player); !why.empty()) return why;
+
+  const Side side = side_of(seat);
+  PutCardMessage m;
+  m.unique = unique_of(seat);
+  if (phase_ == GamePhase::choice_pending) {
+    m.CardBoard = r.CardBoard;
+    m.TurnCard[0] = state_.BoardTurnCard;
+  } else {
+    m.CardPut = r.CardPut;
+    m.CardPut2 = r.CardPut2;
+    m.CardPut3 = r.CardPut3;
+    m.CardBoard = r.CardBoard;
+    // The flips come from the deck's top: one card drawn for a played bonus card, else cards until
+    // one that is not a bonus card, at most four.
+    const auto& deck = table_.deck;
+    std::size_t k = 0;
+    for (std::size_t i = deck.size(); i-- > 0 && k < 4;) {
+      m.TurnCard[k++] = deck[i];
+      if (is_bonus_card(r.CardPut) || !is_bonus_card(deck[i])) break;
+    }
+  }
+
+  const TurnState saved = state_;
+  store_choice(state_, m);
+  CardPlay p = SetCardPut(table_, state_, PlayContext{side, false}, m);
+  if (p.outcome == PlayOutcome::rejected) {
+    state_ = saved;
+    return p.error;
+  }
+  out = m;
+  shaken_card_ = kNoCard;
+  record_steal_events(seat, p);
+  switch (p.outcome) {
+    case PlayOutcome::choice_needed:
+      phase_ = GamePhase::choice_pending;
+      break;
+    case PlayOutcome::bonus_played:
+      CheckMissionUser(strip_, side, r.CardPut);
+      if (!p.hand_was_empty) steal(seat, 1);
+      if (!table_.hand(side).empty()) {
+        phase_ = GamePhase::awaiting_play;  // the same player plays again
+      } else {
+        end_of_turn(seat);
+      }
+      break;
+    case PlayOutcome::capture:
+      capture(seat, p);
+      end_of_turn(seat);
+      break;
+    case PlayOutcome::rejected:
+      break;
+  }
+  return {};
+}
+
+std::string MatchGame::can_select(int seat) const {
+  if (seat != actor_) return "it is not this player's turn";
+  if (phase_ == GamePhase::choice_pending) return {};
+  if (phase_ != GamePhase::awaiting_play) return "no choice can be open now";
+  for (Serial c : table_.hand(side_of(seat))) {
+    if (is_month_card(c) && board_count_of_month(table_, c / 4) == 2) return {};
+  }
+  return "no card of the hand has two board cards to choose from";
+}
+
+std::string MatchGame::shake(int seat, Serial card, const std::array<Serial, 3>& shown) {
+  if (phase_ != GamePhase::awaiting_play || seat != actor_) return "it is not this player's play";
+  const Side side = side_of(seat);
+  const auto& hand = table_.hand(side);
+  if (!is_month_card(card) || std::find(hand.begin(), hand.end(), card) == hand.end()) {
+    return "the shaken card is not in the hand";
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Serial s = shown[i];
+    if (!same_month(s, card) || std::find(hand.begin(), hand.end(), s) == hand.end()) {
+      return "a shown card is not a held card of the month";
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (shown[j] == s) return "the shown cards repeat";
+    }
+  }
+  std::vector<Serial> sorted = hand;
+  sort_hand(sorted);
+  const auto marks = SetCardState(sorted, table_, state_.arCheckMonth, strip_.serials());
+  const auto at = static_cast<std::size_t>(std::find(sorted.begin(), sorted.end(), card) - sorted.begin());
+  if (!offers_shake(sorted, card, marks[at].isshake, marks[at].isbomb)) return "this card offers no shake";
+  ++state_.shakes(side);
+  phase_ = GamePhase::shaken;
+  shaken_card_ = card;
+  return {};
+}
+
+std::string MatchGame::go_stop(int seat, bool go) {
+  if (phase_ != GamePhase::go_stop || seat != actor_) return "no Go/Stop decision is due from this player";
+  const Side side = side_of(seat);
+  if (!go) {
+    TurnCheckInput in;
+    const TurnOutcome o = stop_outcome(check_input_for(seat, in), side);
+    finish(GameEndKind::stop, seat, o.score, "stop");
+    return {};
+  }
+  const GoCall g = call_go(go_count_[static_cast<std::size_t>(seat)], score_points(piles_of(table_, side)));
+  go_count_[static_cast<std::size_t>(seat)] = g.go_count;
+  target_[static_cast<std::size_t>(seat)] = g.target;
+  end_of_turn(seat);
+  return {};
+}
+
+std::string MatchGame::ninth_month(int seat, bool move_to_junk) {
+  if (phase_ != GamePhase::ninth_question || seat != actor_) return "no ninth-month answer is due from this player";
+  if (move_to_junk) Set9PMove(table_, side_of(seat));
+  end_of_turn(seat);
+  return {};
+}
+
+int MatchGame::next_turn() {
+  if (phase_ != GamePhase::awaiting_turn_end) return actor_;
+  actor_ = next_;
+  phase_ = GamePhase::awaiting_play;
+  if (table_.hand(side_of(actor_)).empty()) end_of_turn(actor_);
+  return actor_;
+}
+
+void MatchGame::void_game(std::string reason) {
+  if (phase_ == GamePhase::over) return;
+  finish(GameEndKind::voided, -1, 0, std::move(reason));
+}
+
+std::vector<Serial> MatchGame::revealed_hand(int seat) const {
+  std::vector<Serial> out = table_.hand(side_of(seat));
+  for (Serial& s : out) {
+    if (s == kBombDummy) s = kNoCard;
+  }
+  return out;
+}
+
+void MatchGame::record_steal_events(int seat, const CardPlay& p) {
+  const Side side = side_of(seat);
+  for (const PlayEvent& e : p.events) {
+    MoneyStealInput in;
+    in.effect = e.effect;
+    in.hand_size = static_cast<int>(table_.hand(side).size());
+    in.first_ppuk = state_.first_ppuk[static_cast<std::size_t>(index_of(side))];
+    in.opponent_seated = true;
+    in.stake = setup_.stake;
+    if (auto amount = first_turn_money_steal(in)) steal_events_.push_back(StealEvent{seat, e.effect, *amount, false});
+  }
+}
+
+void MatchGame::capture(int seat, const CardPlay& p) {
+  const Side side = side_of(seat);
+  CaptureResult c = SetBoardMove(table_, state_, CaptureInput{side, p.zzok, p.ddadak, p.first_double});
+  for (Serial s : c.captured) CheckMissionUser(strip_, side, s);
+  CombinationInput ci;
+  ci.player = side;
+  ci.captured = c.captured;
+  ci.player_piles = piles_of(table_, side);
+  ci.other_piles = piles_of(table_, other_side(side));
+  ci.mungdda_played = state_.bMungdda;
+  state_.bMungdda = check_combinations(ci).mungdda_played;
+  const int n = steal_count(c.steal_entries);
+  if (n > 0) steal(seat, n);
+}
+
+void MatchGame::steal(int seat, int count) {
+  const Side thief = side_of(seat);
+  const Side victim = other_side(thief);
+  const std::vector<Serial> taken = select_stolen_junk(table_.pile(junk_pos(victim)), count);
+  for (Serial c : taken) {
+    apply_move(table_, make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200), thief);
+    CheckMissionUser(strip_, thief, c);
+  }
+}
+
+TurnCheckInput& MatchGame::check_input_for(int seat, TurnCheckInput& in) const {
+  in.player = side_of(seat);
+  for (int s = 0; s < 2; ++s) {
+    const Side side = side_of(s);
+    TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
+    tp.piles = piles_of(table_, side);
+    tp.hand_size = static_cast<int>(table_.hand(side).size());
+    tp.target = target_[static_cast<std::size_t>(s)];
+    tp.go_count = go_count_[static_cast<std::size_t>(s)];
+    tp.shake_count = state_.shakes(side);
+    tp.ppuk_count = state_.ppuk(side);
+    tp.money = kUnlimitedMoney;
+    tp.mission_multiplier = mission_multiplier_for(strip_, side);
+  }
+  in.ninth_month_asked = ninth_asked_;
+  in.nagari = setup_.nagari;
+  in.stake = setup_.stake;
+  return in;
+}
+
+void MatchGame::end_of_turn(int seat) {
+  TurnCheckInput in;
+  const TurnOutcome o = check_end_of_turn(check_input_for(seat, in));
+  const int decider = seat_of(o.decider);
+  switch (o.result) {
+    case TurnResult::three_ppuk_win:
+    case TurnResult::three_ppuk_loss:
+      finish(GameEndKind::three_ppuk, decider, o.score, "three ppuks");
+      return;
+    case TurnResult::win:
+    case TurnResult::loss:
+      finish(GameEndKind::last_card, decider, o.score, "the target reached with the last card");
+      return;
+    case TurnResult::ninth_month_question:
+      ninth_asked_ = true;
+      phase_ = GamePhase::ninth_question;
+      actor_ = decider;
+      return;
+    case TurnResult::go_stop_offer:
+    case TurnResult::opponent_go_stop:
+      phase_ = GamePhase::go_stop;
+      actor_ = decider;
+      return;
+    case TurnResult::turn_end:
+      phase_ = GamePhase::awaiting_turn_end;
+      actor_ = seat;
+      next_ = 1 - seat;
+      return;
+    case TurnResult::nagari: {
+      finish(GameEndKind::nagari, -1, 0, "both hands empty below the target");
+      end_->nagari_after = o.nagari;
+      return;
+    }
+  }
+}
+
+void MatchGame::finish(GameEndKind kind, int winner, std::int64_t score, std::string reason) {
+  GameEnd e;
+  e.kind = kind;
+  e.winner = winner;
+  e.score = score;
+  e.reason = std::move(reason);
+  e.nagari_after = kind == GameEndKind::voided ? setup_.nagari : 0;
+  end_ = e;
+  phase_ = GamePhase::over;
+}
+
+}  // namespace gostop::server
