@@ -32,10 +32,12 @@ void BM_GameRulesOnly(benchmark::State& state) {
 void BM_GameChecked(benchmark::State& state) {
   EngineOptions o;
   o.check_views = false;
+  o.check_each_move = false;
   run_games(state, o);
 }
 
-// The full table and both seats' views, compared after every step (what gostop-sim runs).
+// The full table and both seats' views, compared after every step and replayed record by
+// record (what gostop-sim runs).
 void BM_GameWithViews(benchmark::State& state) { run_games(state, EngineOptions{}); }
 
 }  // namespace

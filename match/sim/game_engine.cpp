@@ -90,7 +90,48 @@ GameEngine::GameEngine(std::uint64_t seed, EngineOptions options) : rng_(seed), 
   models_[2] = MatchModel(Knowledge::seat_view, 1);
 }
 
+bool GameEngine::replay(GameReport& r, int model, const std::string& step) {
+  MatchModel& m = models_[static_cast<size_t>(model)];
+  Table& copy = replay_[static_cast<size_t>(model)];
+  for (const auto& entry : m.journal()) {
+    apply_move(copy, entry.move, entry.turn);
+    if (trace_ && model == 0) {
+      const auto& mv = entry.move;
+      *trace_ << "  move " << mv.serial() << ' ' << mv.nFROM_POS << "->" << mv.nTO_POS;
+      if (mv.nTO_POS == CARDPOS_SLOT) *trace_ << '[' << mv.nBOARDINDEX << ']';
+      *trace_ << " type " << mv.nMOVETYPE << " at " << mv.nSTARTDELAY << ": " << snapshot(copy) << '\n';
+    }
+    std::string e = check_invariants(copy);
+    if (!e.empty()) {
+      r.ok = false;
+      r.error = step + ", record by record: " + e + " | " + snapshot(copy);
+      return false;
+    }
+  }
+  m.clear_journal();
+  // The records describe the whole change: only the order of a hand may differ (hands are
+  // sorted by their re-layout, not by a record).
+  Table a = copy;
+  Table b = m.table();
+  for (Table* t : {&a, &b}) {
+    for (auto& h : t->hands) std::sort(h.begin(), h.end());
+  }
+  if (a != b) {
+    r.ok = false;
+    r.error = step + ": the records do not bring the table to its state | " + snapshot(copy) + " | model: " +
+              snapshot(m.table());
+    return false;
+  }
+  copy = m.table();
+  return true;
+}
+
 bool GameEngine::check(GameReport& r, const std::string& step) {
+  if (options_.check_invariants && options_.check_each_move) {
+    for (int i = 0; i < model_count_; ++i) {
+      if (!replay(r, i, step)) return false;
+    }
+  }
   if (trace_) *trace_ << step << ": " << snapshot(models_[0].table()) << '\n';
   if (!options_.check_invariants) return true;
   for (int i = 0; i < model_count_; ++i) {
@@ -120,9 +161,18 @@ void GameEngine::finish(GameReport& r, int winner, std::int64_t score) {
 
 bool GameEngine::deal(GameReport& r, int first_seat) {
   model_count_ = options_.check_views ? 3 : 1;
-  for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].reset();
+  const bool journal = options_.check_invariants && options_.check_each_move;
+  for (int i = 0; i < model_count_; ++i) {
+    MatchModel& m = models_[static_cast<size_t>(i)];
+    m.reset();
+    m.set_journal(journal);
+    m.clear_journal();
+  }
   MatchModel& full = models_[0];
   rng_.shuffle(full.table().deck);
+  if (journal) {
+    for (int i = 0; i < model_count_; ++i) replay_[static_cast<size_t>(i)] = models_[static_cast<size_t>(i)].table();
+  }
 
   const DealCards full_deal = deal_from_top(full.table(), first_seat == 0);
   for (int i = 0; i < model_count_; ++i) {

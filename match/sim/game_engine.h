@@ -24,6 +24,7 @@ struct EngineOptions {
   double go_rate = 0.0;         // chance of calling Go when a Go/Stop decision comes (0: always Stop)
   bool check_views = true;      // run both seats' views beside the full table and compare
   bool check_invariants = true; // check every model after every step
+  bool check_each_move = true;  // replay every step record by record on a copy, checking after each record
   std::int64_t stake = 1000;
 };
 
@@ -67,12 +68,14 @@ class GameEngine {
   bool steal(GameReport& r, int seat, int count);
   bool end_of_turn(GameReport& r, int seat, bool& game_over);
   bool check(GameReport& r, const std::string& step);
+  bool replay(GameReport& r, int model, const std::string& step);
   void finish(GameReport& r, int winner, std::int64_t score);
   std::int64_t unique_of(int seat) const { return 1000 + seat; }
 
   Random rng_;
   EngineOptions options_;
   std::array<MatchModel, 3> models_;  // [0] full, [1] seat 0's view, [2] seat 1's view
+  std::array<Table, 3> replay_;       // each model's table as of the last check, replayed record by record
   int model_count_ = 1;
   std::array<int, 2> go_count_{};
   std::array<int, 2> target_{};

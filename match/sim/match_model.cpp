@@ -7,6 +7,11 @@
 
 namespace gostop::match {
 
+void MatchModel::note(const std::vector<stCARDMOVE>& moves, Side turn) {
+  if (!journal_on_) return;
+  for (const auto& m : moves) journal_.push_back({m, turn});
+}
+
 void MatchModel::reset() {
   reset_table_into(table_, table_.knowledge);
   state_ = TurnState{};
@@ -14,7 +19,9 @@ void MatchModel::reset() {
 }
 
 bool MatchModel::deal(const DealCards& cards, bool local_first) {
-  const bool all = apply_moves(table_, deal_moves(cards, local_first), Side::local) == kDealMoveCount;
+  const std::vector<stCARDMOVE> moves = deal_moves(cards, local_first);
+  const bool all = apply_moves(table_, moves, Side::local) == kDealMoveCount;
+  note(moves, Side::local);
   sort_hand(table_.hand(Side::local));
   if (table_.knowledge == Knowledge::full) sort_hand(table_.hand(Side::opponent));
   return all;
@@ -22,7 +29,11 @@ bool MatchModel::deal(const DealCards& cards, bool local_first) {
 
 void MatchModel::tidy_opening_board(bool local_first, const std::vector<Serial>& replacements) {
   DivideZoker zoker(replacements);
-  gostop::match::tidy_opening_board(table_, local_first, zoker);
+  for (const OpeningRound& r : gostop::match::tidy_opening_board(table_, local_first, zoker)) {
+    note(r.gather_moves, Side::local);
+    note(r.bonus_moves, Side::local);
+    note(r.replacement_moves, Side::local);
+  }
 }
 
 void MatchModel::set_mission(int type) {
@@ -35,12 +46,15 @@ void MatchModel::shake(int seat) { ++state_.shakes(side_of(seat)); }
 
 CardPlay MatchModel::play(int seat, const PutCardMessage& m) {
   store_choice(state_, m);
-  return SetCardPut(table_, state_, PlayContext{side_of(seat)}, m);
+  CardPlay p = SetCardPut(table_, state_, PlayContext{side_of(seat)}, m);
+  note(p.moves, side_of(seat));
+  return p;
 }
 
 CaptureResult MatchModel::capture(int seat, const CardPlay& play) {
   const Side side = side_of(seat);
   CaptureResult c = SetBoardMove(table_, state_, CaptureInput{side, play.zzok, play.ddadak, play.first_double});
+  note(c.moves, side);
   for (Serial s : c.captured) CheckMissionUser(strip_, side, s);
   CombinationInput ci;
   ci.player = side;
@@ -57,7 +71,8 @@ std::vector<Serial> MatchModel::steal(int seat, int count) {
   const Side victim = other_side(thief);
   std::vector<Serial> taken = select_stolen_junk(table_.pile(junk_pos(victim)), count);
   for (Serial c : taken) {
-    apply_move(table_, make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200), thief);
+    const stCARDMOVE m = make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200);
+    if (apply_move(table_, m, thief)) note({m}, thief);
     CheckMissionUser(strip_, thief, c);
   }
   return taken;
@@ -67,8 +82,10 @@ void MatchModel::mission_capture(int seat, Serial card) { CheckMissionUser(strip
 
 bool MatchModel::move_ninth_month(int seat) {
   const Side side = side_of(seat);
-  return apply_move(table_, make_move(kNinthMonthAnimal, animal_pos(side), junk_pos(side), CARDMOVE_MOVE, 0, 200),
-                    side);
+  const stCARDMOVE m = make_move(kNinthMonthAnimal, animal_pos(side), junk_pos(side), CARDMOVE_MOVE, 0, 200);
+  if (!apply_move(table_, m, side)) return false;
+  note({m}, side);
+  return true;
 }
 
 }  // namespace gostop::match

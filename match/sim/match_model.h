@@ -18,6 +18,12 @@ namespace gostop::match {
 
 class MatchModel {
  public:
+  // A record carried out on the table, with the side whose turn it was.
+  struct JournalEntry {
+    stCARDMOVE move;
+    Side turn = Side::local;
+  };
+
   MatchModel() = default;
   MatchModel(Knowledge knowledge, int local_seat) : local_seat_(local_seat) { table_.knowledge = knowledge; }
 
@@ -51,7 +57,17 @@ class MatchModel {
   // The ninth-month animal moved from the seat's animal pile to its junk pile.
   bool move_ninth_month(int seat);
 
+  // With the journal on, every record carried out is kept, so that a copy of the table taken
+  // before a step can be brought to the same state record by record.
+  void set_journal(bool on) { journal_on_ = on; }
+  const std::vector<JournalEntry>& journal() const { return journal_; }
+  void clear_journal() { journal_.clear(); }
+
  private:
+  void note(const std::vector<stCARDMOVE>& moves, Side turn);
+
+  bool journal_on_ = false;
+  std::vector<JournalEntry> journal_;
   int local_seat_ = 0;
   Table table_;
   TurnState state_;
