@@ -27,9 +27,13 @@ int main(int argc, char** argv) {
   app.add_flag("--trace", trace, "print the table snapshot after every step");
   app.add_option("--go-rate", options.go_rate, "chance of calling Go at a decision (0: always Stop)")
       ->check(CLI::Range(0.0, 1.0));
+  bool quick = false;
   app.add_flag("--no-views", no_views, "play on the full table only, without both seats' views");
+  app.add_flag("--quick", quick,
+               "full table only, invariants checked after every step instead of after every record");
   CLI11_PARSE(app, argc, argv);
-  options.check_views = !no_views;
+  options.check_views = !no_views && !quick;
+  options.check_each_move = !quick;
 
   const auto summary = gostop::match::run_session(games, seed, options, trace ? &std::cout : nullptr);
   summary.print(std::cout);
