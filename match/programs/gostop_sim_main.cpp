@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   app.add_flag("--no-views", no_views, "play on the full table only, without both seats' views");
   app.add_flag("--quick", quick,
                "full table only, invariants checked after every step instead of after every record");
+  app.add_flag("--seat1-client-played", options.seat1_client_played,
+               "seat 1 is played as a disconnected opponent: first card of its hand, first choice, Stop");
   CLI11_PARSE(app, argc, argv);
   options.check_views = !no_views && !quick;
   options.check_each_move = !quick;

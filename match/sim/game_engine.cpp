@@ -312,8 +312,9 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
         game_over = true;
         return true;
       case TurnResult::ninth_month_question:
-        // The automatic answer moves the ninth-month animal to the junk pile.
+        // Auto mode moves the ninth-month animal to the junk pile; a client-played seat keeps it.
         ninth_asked_ = true;
+        if (decider == 1 && options_.seat1_client_played) continue;
         ++r.ninth_month_moves;
         for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].move_ninth_month(decider);
         if (!check(r, "ninth month")) return false;
@@ -321,7 +322,8 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
       case TurnResult::go_stop_offer:
       case TurnResult::opponent_go_stop: {
         const Side side = full.side_of(decider);
-        if (options_.go_rate > 0 && rng_.unit() < options_.go_rate) {
+        const bool stops = decider == 1 && options_.seat1_client_played;
+        if (!stops && options_.go_rate > 0 && rng_.unit() < options_.go_rate) {
           const GoCall g =
               call_go(go_count_[static_cast<size_t>(decider)], score_points(piles_of(full.table(), side)));
           go_count_[static_cast<size_t>(decider)] = g.go_count;
@@ -361,34 +363,43 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
     return !over;
   }
 
-  std::vector<Serial>& hand = hand_buffer_;
-  hand = full.table().hand(player);
-  sort_hand(hand);
-  const auto marks = SetCardState(hand, full.table(), full.state().arCheckMonth, mission_serials_);
-  const size_t idx = AutoMode(hand, marks);
-  const Serial card = hand[idx];
-  const TouchAction a = touch_hand_card(hand, full.table(), card, marks[idx]);
-
   PutCardMessage m;
   m.unique = unique_of(seat);
-  m.CardPut = card;
-  switch (a.kind) {
-    case TouchAction::Kind::shake:
-      // The automatic answer to the shake question is yes; the card is then played as it is.
-      ++r.shakes;
-      for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].shake(seat);
-      break;
-    case TouchAction::Kind::capture_choice: {
-      Serial c = SetPChoice(a.choice1, a.choice2);
-      if (c == kNoCard) c = auto_capture_choice(a.choice1, a.choice2);
-      m.CardBoard = c;
-      break;
+  const bool client_played = seat == 1 && options_.seat1_client_played;
+  if (client_played) {
+    // Played by the other client: the first card of its hand list, the first of two board cards.
+    std::vector<Serial>& list = hand_buffer_;
+    list = full.table().hand(player);
+    const auto p = AutoUser(list, full.table());
+    m.CardPut = p->CardPut;
+    m.CardBoard = p->CardBoard;
+  } else {
+    std::vector<Serial>& hand = hand_buffer_;
+    hand = full.table().hand(player);
+    sort_hand(hand);
+    const auto marks = SetCardState(hand, full.table(), full.state().arCheckMonth, mission_serials_);
+    const size_t idx = AutoMode(hand, marks);
+    m.CardPut = hand[idx];
+    const TouchAction a = touch_hand_card(hand, full.table(), m.CardPut, marks[idx]);
+    switch (a.kind) {
+      case TouchAction::Kind::shake:
+        // The automatic answer to the shake question is yes; the card is then played as it is.
+        ++r.shakes;
+        for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].shake(seat);
+        break;
+      case TouchAction::Kind::capture_choice: {
+        Serial c = SetPChoice(a.choice1, a.choice2);
+        if (c == kNoCard) c = auto_capture_choice(a.choice1, a.choice2);
+        m.CardBoard = c;
+        break;
+      }
+      case TouchAction::Kind::put:
+        m.CardPut2 = a.CardPut2;
+        m.CardPut3 = a.CardPut3;
+        break;
     }
-    case TouchAction::Kind::put:
-      m.CardPut2 = a.CardPut2;
-      m.CardPut3 = a.CardPut3;
-      break;
   }
+  const Serial card = m.CardPut;
   m.TurnCard = flips_from_deck(full.table(), card);
 
   CardPlay play;
@@ -409,8 +420,13 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
 
   if (play.outcome == PlayOutcome::choice_needed) {
     ++r.choices;
-    Serial c = SetPChoice(play.candidate1, play.candidate2);
-    if (c == kNoCard) c = auto_capture_choice(play.candidate1, play.candidate2);
+    Serial c = kNoCard;
+    if (client_played) {
+      c = AutoSelectCard(play.candidate1, play.candidate2);
+    } else {
+      c = SetPChoice(play.candidate1, play.candidate2);
+      if (c == kNoCard) c = auto_capture_choice(play.candidate1, play.candidate2);
+    }
     PutCardMessage second;
     second.unique = unique_of(seat);
     second.CardBoard = c;

@@ -26,6 +26,7 @@ struct EngineOptions {
   bool check_invariants = true; // check every model after every step
   bool check_each_move = true;  // replay every step record by record on a copy, checking after each record
   std::int64_t stake = 1000;
+  bool seat1_client_played = false;  // seat 1 lost its connection: played as the other client plays it
 };
 
 // What happened in one game.

@@ -128,3 +128,21 @@ TEST(GostopSim, RunsGamesAndDispatchesTheCalculator) {
 
 }  // namespace
 }  // namespace gostop::match
+
+namespace gostop::match {
+namespace {
+
+TEST(GameEngine, ClientPlayedSeatFinishesGamesCleanly) {
+  GameEngine engine(21, EngineOptions{.go_rate = 0.5, .seat1_client_played = true});
+  int shakes_or_bombs_by_auto_mode = 0;
+  for (int g = 0; g < 300; ++g) {
+    const GameReport r = engine.play_game(g % 2, 0);
+    ASSERT_TRUE(r.ok) << "game " << g << ": " << r.error;
+    EXPECT_EQ(r.go_counts[1], 0) << "a client-played seat always stops";
+    shakes_or_bombs_by_auto_mode += r.shakes + r.bombs;
+  }
+  EXPECT_GT(shakes_or_bombs_by_auto_mode, 0);
+}
+
+}  // namespace
+}  // namespace gostop::match
