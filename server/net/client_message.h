@@ -2,6 +2,9 @@
 // UTF-16LE to UTF-8, with the body also split into its "|"-separated fields.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,5 +17,12 @@ struct ClientMessage {
   std::vector<std::string> fields;
   bool odd_length = false;  // the UTF-16LE body had an unpaired last byte (dropped)
 };
+
+// Decodes one frame (without its terminator): header check, inflation, UTF-16LE text, fields.
+// nullopt for a frame that is not a well-formed message.
+std::optional<ClientMessage> decode_client_message(std::span<const std::uint8_t> frame);
+
+// The unique id a request claims as its first field; nullopt when it has none or it is not a number.
+std::optional<std::int64_t> claimed_user_id(const ClientMessage& message);
 
 }  // namespace gostop::server

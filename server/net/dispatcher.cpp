@@ -16,7 +16,7 @@ void dispatch_request(const HandlerTable& table, const std::shared_ptr<Session>&
   }
   if (entry->needs_login) {
     const std::int64_t own = session->account_id();
-    const auto claimed = message.fields.empty() ? std::nullopt : net::parse_int64(message.fields.front());
+    const auto claimed = claimed_user_id(message);
     if (own == 0 || !claimed || *claimed != own) {
       if (own == 0) {
         log.warn("session {}: {} before login refused", session->serial(), entry->name);

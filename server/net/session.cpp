@@ -57,17 +57,12 @@ void Session::on_read(std::size_t bytes) {
 }
 
 void Session::handle_frame(const net::Bytes& frame) {
-  auto message = net::decode_frame(frame);
+  auto message = decode_client_message(frame);
   if (!message) {
     log_->debug("session {}: dropped a malformed frame of {} bytes", serial_, frame.size());
     return;
   }
-  ClientMessage decoded;
-  decoded.code = message->code;
-  decoded.compressed = message->compressed;
-  decoded.text = net::utf16le_decode(message->body, &decoded.odd_length);
-  decoded.fields = net::split_fields(decoded.text);
-  if (hooks_.on_message) hooks_.on_message(shared_from_this(), decoded);
+  if (hooks_.on_message) hooks_.on_message(shared_from_this(), *message);
 }
 
 void Session::send(net::Bytes frame) {
