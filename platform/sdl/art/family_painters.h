@@ -1,0 +1,18 @@
+// The families of painted pictures; make_game_painters registers them all.
+#pragma once
+
+#include "platform/sdl/art/painter_registry.h"
+
+namespace gostop::platform::sdl {
+
+// "img_card_<month>_<position>" for the 48 month cards, "img_card_0_1" (back), "img_card_0_2"
+// (bomb dummy), "img_card_0_3" to "img_card_0_5" (bonus cards).
+void add_card_painters(PainterRegistry& registry);
+// Digit pictures: counters, scores, Go counts, timer, multipliers and month numbers.
+void add_digit_painters(PainterRegistry& registry);
+// Text pictures: win, lose, mission titles, Go counts, result marks, effect frames.
+void add_text_painters(PainterRegistry& registry);
+// Buttons, dialog parts ("Common" atlas), toggles, avatars, outlines and grades.
+void add_widget_painters(PainterRegistry& registry);
+
+}  // namespace gostop::platform::sdl

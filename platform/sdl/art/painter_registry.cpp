@@ -1,0 +1,30 @@
+#include "platform/sdl/art/painter_registry.h"
+
+namespace gostop::platform::sdl {
+
+void PainterRegistry::add_exact(std::string name, Painter painter) { exact_[std::move(name)] = std::move(painter); }
+
+void PainterRegistry::add_prefix(std::string prefix, Painter painter) {
+  prefixes_[std::move(prefix)] = std::move(painter);
+}
+
+const Painter* PainterRegistry::find(std::string_view sprite, PictureSize* size) const {
+  if (auto it = exact_.find(sprite); it != exact_.end()) {
+    if (auto s = it->second.size_of(sprite)) {
+      if (size) *size = *s;
+      return &it->second;
+    }
+  }
+  // Prefixes of the name, longest first: walk back from the name's own length.
+  for (std::size_t len = sprite.size(); len > 0; --len) {
+    auto it = prefixes_.find(sprite.substr(0, len));
+    if (it == prefixes_.end()) continue;
+    if (auto s = it->second.size_of(sprite)) {
+      if (size) *size = *s;
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace gostop::platform::sdl

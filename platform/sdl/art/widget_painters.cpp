@@ -1,0 +1,203 @@
+#include <cmath>
+#include <string>
+
+#include "platform/sdl/art/family_painters.h"
+#include "platform/sdl/art/palette.h"
+#include "platform/sdl/art/sprite_names.h"
+
+namespace gostop::platform::sdl {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+std::optional<PictureSize> always(std::string_view, PictureSize size) { return size; }
+
+Painter fixed(PictureSize size, std::function<void(Canvas&, std::string_view)> paint, bool fits) {
+  return {.size_of = [size](std::string_view s) { return always(s, size); }, .paint = std::move(paint),
+          .fits_any_size = fits};
+}
+
+// A glossy rounded button; `caption` is written on it when not empty.
+void button_face(Canvas& c, Colour top, Colour bottom, std::string_view caption) {
+  const float r = std::min(c.height() * 0.3f, 18.0f);
+  c.fill_round_rect(0, 2, c.width(), c.height() - 2, r, rgb(0x000000, 0.35f));
+  c.fill_round_rect_gradient(0, 0, c.width(), c.height() - 3, r, top, bottom);
+  c.fill_round_rect(3, 2, c.width() - 6, (c.height() - 3) * 0.42f, r * 0.8f, rgb(0xFFFFFF, 0.18f));
+  c.stroke_round_rect(0, 0, c.width(), c.height() - 3, r, 1.5f, rgb(0x000000, 0.35f));
+  if (!caption.empty()) {
+    c.text(caption, c.width() / 2, (c.height() - 3) / 2,
+           {.size = std::min(c.height() * 0.45f, 30.0f), .colour = kWhite, .bold = true,
+            .outline = 1.2f, .outline_colour = rgb(0x000000, 0.5f), .max_width = c.width() * 0.9f});
+  }
+}
+
+bool has_non_ascii(std::string_view text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return true;
+  }
+  return false;
+}
+
+// A round portrait: a face whose colours follow the avatar number.
+void avatar(Canvas& c, int number) {
+  const float cx = c.width() / 2;
+  const float cy = c.height() / 2;
+  const float r = std::min(c.width(), c.height()) / 2 - 1;
+  if (number == 0) {  // played by this client while the opponent is away
+    c.fill_circle(cx, cy, r, rgb(0x607D8B));
+    c.fill_circle(cx, cy - r * 0.2f, r * 0.35f, rgb(0xB0BEC5));
+    c.fill_ellipse(cx, cy + r * 0.55f, r * 0.6f, r * 0.35f, 0, rgb(0xB0BEC5));
+    c.fill_round_rect(cx - r * 0.6f, cy + r * 0.25f, r * 1.2f, r * 0.42f, r * 0.15f, rgb(0x263238, 0.85f));
+    c.text("자동", cx, cy + r * 0.46f, {.size = r * 0.32f, .colour = kWhite, .bold = true});
+    return;
+  }
+  static constexpr std::uint32_t kBacks[] = {0x1976D2, 0x388E3C, 0xF57C00, 0x7B1FA2, 0xC2185B, 0x00897B};
+  static constexpr std::uint32_t kHair[] = {0x3E2723, 0x212121, 0x5D4037, 0xFFB300};
+  const std::size_t n = static_cast<std::size_t>(number);
+  c.fill_circle(cx, cy, r, rgb(kBacks[n % 6]));
+  c.fill_ellipse(cx, cy + r * 0.75f, r * 0.7f, r * 0.45f, 0, rgb(0xECEFF1));
+  c.fill_circle(cx, cy - r * 0.1f, r * 0.42f, rgb(0xFFCC80));
+  c.fill_ellipse(cx, cy - r * 0.42f, r * 0.44f, r * 0.2f, 0, rgb(kHair[(n / 6) % 4]));
+  c.fill_circle(cx - r * 0.15f, cy - r * 0.12f, r * 0.05f, kInk);
+  c.fill_circle(cx + r * 0.15f, cy - r * 0.12f, r * 0.05f, kInk);
+  c.line(cx - r * 0.12f, cy + r * 0.1f, cx + r * 0.12f, cy + r * 0.1f, r * 0.04f, rgb(0xB71C1C));
+  c.stroke_circle(cx, cy, r, std::max(1.5f, r * 0.06f), kWhite);
+}
+
+void grade_badge(Canvas& c, int grade) {
+  const float cx = c.width() / 2;
+  const float cy = c.height() / 2;
+  if (grade >= 100) {  // ranks 1 to 3 of the ranking wear a crown
+    const int rank = 4 - grade / 100;
+    const Colour metal = rank == 1 ? kGold : (rank == 2 ? rgb(0xCFD8DC) : rgb(0xD7A86E));
+    const float w = c.width();
+    const float h = c.height();
+    c.fill_polygon({{w * 0.08f, h * 0.45f}, {w * 0.28f, h * 0.62f}, {w * 0.5f, h * 0.2f}, {w * 0.72f, h * 0.62f},
+                    {w * 0.92f, h * 0.45f}, {w * 0.85f, h * 0.92f}, {w * 0.15f, h * 0.92f}},
+                   metal);
+    c.text(std::to_string(rank) + "위", cx, h * 0.74f, {.size = h * 0.26f, .colour = kInk, .bold = true});
+    return;
+  }
+  const float r = std::min(c.width(), c.height()) / 2 - 1;
+  std::vector<std::pair<float, float>> hexagon;
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * kPi / 3 + kPi / 6;
+    hexagon.emplace_back(cx + std::cos(a) * r, cy + std::sin(a) * r);
+  }
+  const Colour tier = grade <= 3 ? rgb(0x8D6E63) : (grade <= 6 ? rgb(0x90A4AE) : (grade <= 9 ? kGold : rgb(0x4FC3F7)));
+  c.fill_polygon(hexagon, tier);
+  c.stroke_circle(cx, cy, r * 0.8f, r * 0.08f, rgb(0xFFFFFF, 0.6f));
+  c.text(std::to_string(grade), cx, cy, {.size = r * 0.95f, .colour = kWhite, .bold = true,
+                                         .outline = r * 0.08f, .outline_colour = rgb(0x000000, 0.6f)});
+}
+
+}  // namespace
+
+void add_widget_painters(PainterRegistry& registry) {
+  // The dialog parts of the "Common" atlas.
+  registry.add_exact("Popup_Bg", fixed({640, 360}, [](Canvas& c, std::string_view) {
+    const float r = 22;
+    c.fill_round_rect(4, 8, c.width() - 8, c.height() - 8, r, rgb(0x000000, 0.35f));
+    c.fill_round_rect_gradient(0, 0, c.width(), c.height() - 6, r, rgb(0x2B3A4A), rgb(0x17212B));
+    c.stroke_round_rect(0, 0, c.width(), c.height() - 6, r, 3, kGold);
+    c.stroke_round_rect(8, 8, c.width() - 16, c.height() - 22, r - 6, 1, rgb(0xF2C14E, 0.35f));
+  }, true));
+  registry.add_exact("WallScreen", fixed({16, 16}, [](Canvas& c, std::string_view) { c.clear(kWhite); }, true));
+  registry.add_exact("Loading_Circle", fixed({96, 96}, [](Canvas& c, std::string_view) {
+    const float cx = c.width() / 2;
+    const float cy = c.height() / 2;
+    const float r = std::min(cx, cy) * 0.75f;
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * kPi / 6 - kPi / 2;
+      const float fade = 0.15f + 0.85f * static_cast<float>(i) / 11.0f;
+      c.fill_circle(cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.16f, rgb(0xFFFFFF, fade));
+    }
+  }, false));
+  registry.add_exact("btn_OK", fixed({200, 72}, [](Canvas& c, std::string_view) {
+    button_face(c, rgb(0x43A047), rgb(0x1B5E20), "");
+  }, true));
+  registry.add_exact("btn_Cancel", fixed({200, 72}, [](Canvas& c, std::string_view) {
+    button_face(c, rgb(0x78909C), rgb(0x37474F), "");
+  }, true));
+  // Any other button picture: a plain blue button (its caption is a label of its own).
+  registry.add_prefix("btn", fixed({200, 72}, [](Canvas& c, std::string_view) {
+    button_face(c, rgb(0x1E88E5), rgb(0x0D47A1), "");
+  }, true));
+  registry.add_exact("img_button_autoOn", fixed({120, 56}, [](Canvas& c, std::string_view) {
+    button_face(c, rgb(0x26A69A), rgb(0x00695C), "자동");
+  }, true));
+  registry.add_exact("img_button_수동", fixed({120, 56}, [](Canvas& c, std::string_view) {
+    button_face(c, rgb(0xFFA726), rgb(0xE65100), "수동");
+  }, true));
+  registry.add_prefix("img_button_", {
+      .size_of = [](std::string_view sprite) -> std::optional<PictureSize> {
+        if (!after_prefix(sprite, "img_button_")) return std::nullopt;
+        return PictureSize{160, 60};
+      },
+      .paint = [](Canvas& c, std::string_view sprite) {
+        const std::string_view rest = sprite.substr(11);
+        button_face(c, rgb(0x5C6BC0), rgb(0x283593), has_non_ascii(rest) ? rest : "");
+      },
+      .fits_any_size = true,
+  });
+  registry.add_exact("Option_on", fixed({100, 44}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(0, 0, c.width(), c.height(), c.height() / 2, rgb(0x43A047));
+    c.fill_circle(c.width() - c.height() / 2, c.height() / 2, c.height() / 2 - 3, kWhite);
+    c.text("ON", c.width() * 0.35f, c.height() / 2, {.size = c.height() * 0.4f, .colour = kWhite, .bold = true});
+  }, false));
+  registry.add_exact("Option_off", fixed({100, 44}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(0, 0, c.width(), c.height(), c.height() / 2, rgb(0x757575));
+    c.fill_circle(c.height() / 2, c.height() / 2, c.height() / 2 - 3, kWhite);
+    c.text("OFF", c.width() * 0.65f, c.height() / 2, {.size = c.height() * 0.4f, .colour = kWhite, .bold = true});
+  }, false));
+
+  registry.add_prefix("Avatar", {
+      .size_of = [](std::string_view sprite) -> std::optional<PictureSize> {
+        if (!number_after(sprite, "Avatar")) return std::nullopt;
+        return PictureSize{120, 120};
+      },
+      .paint = [](Canvas& c, std::string_view sprite) { avatar(c, number_after(sprite, "Avatar").value_or(1)); },
+      .fits_any_size = false,
+  });
+  registry.add_exact("NoName", fixed({120, 120}, [](Canvas& c, std::string_view) {
+    const float r = std::min(c.width(), c.height()) / 2 - 1;
+    c.fill_circle(c.width() / 2, c.height() / 2, r, rgb(0x9E9E9E));
+    c.text("?", c.width() / 2, c.height() / 2, {.size = r, .colour = kWhite, .bold = true});
+  }, false));
+  registry.add_prefix("Outline", {
+      .size_of = [](std::string_view sprite) -> std::optional<PictureSize> {
+        if (!number_after(sprite, "Outline")) return std::nullopt;
+        return PictureSize{130, 130};
+      },
+      .paint = [](Canvas& c, std::string_view sprite) {
+        static constexpr std::uint32_t kRims[] = {0xF2C14E, 0xE53935, 0x42A5F5, 0xAB47BC, 0x66BB6A};
+        const int n = number_after(sprite, "Outline").value_or(0);
+        const float r = std::min(c.width(), c.height()) / 2 - 1;
+        c.stroke_circle(c.width() / 2, c.height() / 2, r, r * 0.12f, rgb(kRims[static_cast<std::size_t>(n) % 5]));
+      },
+      .fits_any_size = false,
+  });
+  registry.add_prefix("등급", {
+      .size_of = [](std::string_view sprite) -> std::optional<PictureSize> {
+        auto grade = number_after(sprite, "등급");
+        if (!grade) return std::nullopt;
+        if (*grade == 100 || *grade == 200 || *grade == 300) return PictureSize{70, 82};
+        if (*grade < 1 || *grade > 12) return std::nullopt;
+        return PictureSize{42, 42};
+      },
+      .paint = [](Canvas& c, std::string_view sprite) { grade_badge(c, number_after(sprite, "등급").value_or(1)); },
+      .fits_any_size = false,
+  });
+  // The empty grade and avatar of a seat nobody holds.
+  registry.add_exact("123", fixed({42, 42}, [](Canvas&, std::string_view) {}, true));
+  registry.add_exact("플러스", fixed({40, 40}, [](Canvas& c, std::string_view) {
+    c.fill_circle(c.width() / 2, c.height() / 2, c.height() / 2 - 1, rgb(0x1E88E5));
+    c.text("+", c.width() / 2, c.height() / 2, {.size = c.height() * 0.8f, .colour = kWhite, .bold = true});
+  }, false));
+  registry.add_exact("마이너스", fixed({40, 40}, [](Canvas& c, std::string_view) {
+    c.fill_circle(c.width() / 2, c.height() / 2, c.height() / 2 - 1, rgb(0xE53935));
+    c.text("−", c.width() / 2, c.height() / 2, {.size = c.height() * 0.8f, .colour = kWhite, .bold = true});
+  }, false));
+}
+
+}  // namespace gostop::platform::sdl

@@ -1,0 +1,67 @@
+#include "platform/sdl/hit_test.h"
+
+#include <algorithm>
+
+#include "platform/ui/button.h"
+#include "platform/ui/draw_order.h"
+#include "platform/ui/sprite.h"
+
+namespace gostop::platform::sdl {
+
+Box sprite_box(const Node& node) {
+  const Sprite* sprite = node.as<Sprite>();
+  if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return {};
+  return {-sprite->width() / 2, -sprite->height() / 2, sprite->width() / 2, sprite->height() / 2};
+}
+
+Box input_box(const Input& input) {
+  Box out;
+  bool any = false;
+  for (const auto& child : input.children()) {
+    const Box b = sprite_box(*child);
+    if (b.empty()) continue;
+    const Affine m = local_transform(*child);
+    for (Point corner : {Point{b.left, b.bottom}, Point{b.right, b.bottom}, Point{b.left, b.top}, Point{b.right, b.top}}) {
+      const Point p = m.apply(corner);
+      if (!any) {
+        out = {p.x, p.y, p.x, p.y};
+        any = true;
+      }
+      out.left = std::min(out.left, p.x);
+      out.right = std::max(out.right, p.x);
+      out.bottom = std::min(out.bottom, p.y);
+      out.top = std::max(out.top, p.y);
+    }
+  }
+  if (!any) return {-180, -28, 180, 28};
+  return out;
+}
+
+Node* touch_target(Node& root, Point ui_point, const TouchRules& rules) {
+  const std::vector<const Node*> order = draw_order(root);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Node& node = **it;
+    Box box;
+    bool blocking = false;
+    if (const Button* button = node.as<Button>()) {
+      if (!button->enabled()) continue;
+      box = sprite_box(node);
+    } else if (const Input* input = node.as<Input>()) {
+      box = input_box(*input);
+    } else if (const Sprite* sprite = node.as<Sprite>()) {
+      if (!rules.blocking_sprites.contains(sprite->sprite_name())) continue;
+      box = sprite_box(node);
+      blocking = true;
+    } else {
+      continue;
+    }
+    if (box.empty()) continue;
+    const auto to_local = node_to_ui(node).inverse();
+    if (!to_local || !box.contains(to_local->apply(ui_point))) continue;
+    // The tree is only read here; the caller owns it and may change what it finds.
+    return blocking ? nullptr : const_cast<Node*>(&node);
+  }
+  return nullptr;
+}
+
+}  // namespace gostop::platform::sdl

@@ -1,0 +1,23 @@
+// Starts and stops the SDL subsystems and SDL2_ttf for the objects that use them.
+#pragma once
+
+#include <cstdint>
+
+namespace gostop::platform::sdl {
+
+// Holds SDL subsystems (SDL_INIT_VIDEO, SDL_INIT_AUDIO, or 0 for none) and SDL2_ttf while it lives.
+// SDL and SDL2_ttf count their starts, so several holders may live at once. Throws
+// std::runtime_error with SDL's reason when a subsystem does not start.
+class SdlLibraries {
+ public:
+  explicit SdlLibraries(std::uint32_t subsystems, bool with_ttf = true);
+  ~SdlLibraries();
+  SdlLibraries(const SdlLibraries&) = delete;
+  SdlLibraries& operator=(const SdlLibraries&) = delete;
+
+ private:
+  std::uint32_t subsystems_;
+  bool ttf_;
+};
+
+}  // namespace gostop::platform::sdl

@@ -1,0 +1,215 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/button.h"
+
+namespace gostop::platform::sdl {
+namespace {
+
+// The window's hook runs after every other hook of the frame, so it draws what they changed.
+constexpr int kWindowHookOrder = 1'000'000;
+
+Input* find_focused(Node& node) {
+  if (!node.active_self()) return nullptr;
+  if (Input* input = node.as<Input>(); input && input->focused()) return input;
+  for (const auto& child : node.children()) {
+    if (Input* found = find_focused(*child)) return found;
+  }
+  return nullptr;
+}
+
+void unfocus_all(Node& node, const Input* keep) {
+  if (Input* input = node.as<Input>(); input && input != keep) input->set_focus(false);
+  for (const auto& child : node.children()) unfocus_all(*child, keep);
+}
+
+// The text without its last character (UTF-8).
+std::string drop_last_character(const std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    --end;
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) break;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Runtime& runtime, WindowOptions options, LogSink log)
+    : runtime_(runtime),
+      options_(std::move(options)),
+      log_(std::move(log)),
+      libraries_(SDL_INIT_VIDEO),
+      fonts_(options_.fonts),
+      painters_(make_game_painters()) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(320, options_.width), std::max(180, options_.height),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(std::string("cannot open the game window: ") + SDL_GetError());
+  if (!options_.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error("cannot draw in the game window: " + why);
+  }
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  ui_ = std::make_unique<UiRenderer>(renderer_, fonts_, painters_, log_);
+  if (!fonts_.font(24, false) && log_) log_(fonts_.problem());
+  SDL_StopTextInput();
+  update_screen_info();
+  on_close_ = [this] { runtime_.request_quit(); };
+  hook_ = runtime_.hooks().add(kWindowHookOrder, [this] {
+    handle_events();
+    draw();
+  });
+}
+
+SdlWindow::~SdlWindow() {
+  hook_.reset();
+  if (text_input_on_) SDL_StopTextInput();
+  ui_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::update_screen_info() {
+  int w = kLogicalWidth;
+  int h = kLogicalHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  pixel_scale_ = std::max(0.25f, std::min(static_cast<float>(w) / kLogicalWidth, static_cast<float>(h) / kLogicalHeight));
+  ScreenInfo info = runtime_.screen();
+  info.width = w;
+  info.height = h;
+  runtime_.set_screen(info);
+}
+
+Input* SdlWindow::focused_input() { return find_focused(runtime_.ui_root()); }
+
+void SdlWindow::focus(Input* input) {
+  unfocus_all(runtime_.ui_root(), input);
+  if (input) input->set_focus(true);
+  composition_.clear();
+  sync_text_input();
+}
+
+void SdlWindow::sync_text_input() {
+  Input* input = focused_input();
+  if (input && !text_input_on_) {
+    SDL_StartTextInput();
+    text_input_on_ = true;
+  } else if (!input && text_input_on_) {
+    SDL_StopTextInput();
+    text_input_on_ = false;
+    composition_.clear();
+  }
+  if (input) {
+    // The IME's candidate window opens under the field.
+    const Box box = input_box(*input);
+    const Affine m = node_to_ui(*input);
+    const Point tl = ui_to_screen(m.apply({box.left, box.top}));
+    const Point br = ui_to_screen(m.apply({box.right, box.bottom}));
+    SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
+                  static_cast<int>(br.y - tl.y)};
+    SDL_SetTextInputRect(&rect);
+  }
+}
+
+void SdlWindow::press(Point screen_point) {
+  pressed_ = touch_target(runtime_.ui_root(), screen_to_ui(screen_point), options_.touch);
+}
+
+void SdlWindow::release(Point screen_point) {
+  Node* target = touch_target(runtime_.ui_root(), screen_to_ui(screen_point), options_.touch);
+  const bool same = target && target == pressed_;
+  pressed_ = nullptr;
+  if (!same) return;
+  if (Input* input = target->as<Input>()) {
+    focus(input);
+    return;
+  }
+  focus(nullptr);
+  if (Button* button = target->as<Button>()) button->click();
+}
+
+void SdlWindow::handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      if (on_close_) on_close_();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (on_close_) on_close_();
+      } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        update_screen_info();
+      }
+      break;
+    // Touches arrive as mouse events too (SDL turns a finger into the left button), in logical units.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        release({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (Input* input = focused_input()) {
+        composition_.clear();
+        input->set_text(input->text() + event.text.text);
+      }
+      break;
+    case SDL_TEXTEDITING:
+      if (focused_input()) composition_ = event.edit.text;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = event.type == SDL_KEYDOWN;
+      const SDL_Keycode key = event.key.keysym.sym;
+      std::optional<Key> mapped;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::back;
+      if (key == SDLK_TAB) mapped = Key::tab;
+      if (key == SDLK_RETURN || key == SDLK_KP_ENTER) mapped = Key::enter;
+      if (mapped && !event.key.repeat) {
+        if (down) {
+          runtime_.keys().press(*mapped);
+        } else {
+          runtime_.keys().release(*mapped);
+        }
+      }
+      if (!down) break;
+      Input* input = focused_input();
+      if (!input || !composition_.empty()) break;
+      if (mapped == Key::enter && !event.key.repeat) input->submit();
+      if (key == SDLK_BACKSPACE && !input->text().empty()) input->set_text(drop_last_character(input->text()));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlWindow::handle_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle_event(event);
+  sync_text_input();
+}
+
+void SdlWindow::draw() {
+  TextEntryView entry;
+  entry.composing = focused_input();
+  entry.composition = composition_;
+  entry.caret_on = (runtime_.frame() / 18) % 2 == 0;
+  ui_->draw(runtime_.ui_root(), pixel_scale_, entry);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace gostop::platform::sdl

@@ -1,0 +1,86 @@
+// The game window: draws a runtime's ui tree every frame and feeds mouse, touch, keys and text
+// input back into it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/hit_test.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/ui_renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace gostop::platform::sdl {
+
+struct WindowOptions {
+  std::string title = "고스톱";
+  int width = 1280;   // first size of the window in pixels; the picture is letterboxed into it
+  int height = 720;
+  bool software = false;  // the software renderer instead of an accelerated one
+  FontFiles fonts;
+  TouchRules touch;
+};
+
+// A resizable window showing the 1280 x 720 logical screen letterboxed. Created on a runtime, it
+// adds an update hook that runs last in every frame: it handles the pending SDL events (a click
+// runs the topmost enabled button under it, a click on an input focuses it; typed and composed
+// text go to the focused input; Escape, Tab and Enter reach the runtime's keys, Enter also submits
+// the focused input; Backspace deletes in it) and then draws the tree. Closing the window calls the
+// close handler (by default it asks the runtime to quit). Throws std::runtime_error when SDL cannot
+// open a window (no display: use SDL_VIDEODRIVER=dummy or the Screenshotter).
+class SdlWindow {
+ public:
+  using LogSink = std::function<void(const std::string&)>;
+
+  explicit SdlWindow(Runtime& runtime, WindowOptions options = {}, LogSink log = {});
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void set_close_handler(std::function<void()> handler) { on_close_ = std::move(handler); }
+
+  // One frame's work outside the hook (tests, or a loop of one's own).
+  void handle_events();
+  void draw();
+  // Handles one event as the hook would.
+  void handle_event(const SDL_Event& event);
+
+  // The input that has the keyboard, if any (the focused input that is active).
+  Input* focused_input();
+  const std::string& composition() const { return composition_; }
+  const std::set<std::string>& placeholder_sprites() const { return ui_->placeholder_sprites(); }
+
+ private:
+  void press(Point screen_point);
+  void release(Point screen_point);
+  void focus(Input* input);
+  void sync_text_input();
+  void update_screen_info();
+
+  Runtime& runtime_;
+  WindowOptions options_;
+  LogSink log_;
+  SdlLibraries libraries_;
+  FontSet fonts_;
+  PainterRegistry painters_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<UiRenderer> ui_;
+  UpdateHooks::Registration hook_;
+  std::function<void()> on_close_;
+  Node* pressed_ = nullptr;  // what the button-down reached, checked again on release
+  std::string composition_;
+  bool text_input_on_ = false;
+  float pixel_scale_ = 1;
+};
+
+}  // namespace gostop::platform::sdl

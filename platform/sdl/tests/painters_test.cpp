@@ -1,0 +1,90 @@
+#include "platform/sdl/art/painter_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "match/cards.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/tests/headless_sdl.h"
+
+namespace gostop::platform::sdl {
+namespace {
+
+class Painters : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testing::use_headless_drivers(); }
+  PainterRegistry painters = make_game_painters();
+};
+
+TEST_F(Painters, EveryCardPictureHasAPainterAndTheCardSize) {
+  for (match::Serial serial = 0; serial <= match::kFaceDown; ++serial) {
+    for (const std::string& name : {match::card_picture(serial), match::mission_picture(serial)}) {
+      if (name.empty()) continue;
+      PictureSize size;
+      ASSERT_TRUE(painters.find(name, &size)) << serial << " " << name;
+      EXPECT_EQ(size.width, 85) << name;
+      EXPECT_EQ(size.height, 130) << name;
+    }
+  }
+  EXPECT_TRUE(painters.has_painter("img_card_0_5"));  // the mission strip's triple bonus card
+}
+
+TEST_F(Painters, TheGamesSpriteFamiliesArePainted) {
+  std::vector<std::string> names{
+      "Popup_Bg", "btn_OK", "btn_Cancel", "WallScreen", "Loading_Circle", "img_text_win", "img_text_lose",
+      "img_text_mission", "img_text_Presentmission", "img_text_DUWgo", "img_text_상대올인", "img_text_획득가능초과",
+      "img_button_autoOn", "img_button_수동", "Option_on", "Option_off", "btn23", "btn24", "Avatar0",
+      "Avatar1001", "NoName", "Outline3", "등급1", "등급12", "등급100", "등급300", "123", "플러스", "마이너스",
+      "img_speedline_1", "img_anigodori_Rbird_2", "img_anizzok_char_4", "img_char_win_1", "img_char_lose1",
+      "img_x2", "img_muliple_4", "img_text_monthB_12", "img_text_monthR_1"};
+  for (const char* prefix : {"img_num_count_", "img_num_score_", "img_num_GoCount_", "img_timer_"}) {
+    for (int d = 0; d <= 9; ++d) names.push_back(prefix + std::to_string(d));
+  }
+  for (int go = 0; go <= 9; ++go) names.push_back("표시_" + std::to_string(go) + "고");
+  for (int go = 1; go <= 9; ++go) {
+    names.push_back("img_" + std::to_string(go) + "go_1");
+    names.push_back("img_" + std::to_string(go) + "go_2");
+  }
+  for (const char* prefix : {"img_aniHongdan_", "img_aniChungdan_", "img_aniChodan_", "img_aniClean_",
+                             "img_ani_ddadak_", "img_ani_newbbuck_", "img_anibbuck_", "img_aniGet_assa_",
+                             "img_anigodori_char_"}) {
+    for (int frame = 1; frame <= 5; ++frame) names.push_back(prefix + std::to_string(frame));
+  }
+  for (const std::string& name : names) EXPECT_TRUE(painters.has_painter(name)) << name;
+}
+
+TEST_F(Painters, NamesOutsideAFamilyHaveNoPainter) {
+  for (const char* name : {"img_card_13_1", "img_card_1_5", "img_card_1_0", "img_card_0_6", "img_card_1",
+                           "img_card_x_1", "img_timer_10", "img_num_count_07", "img_num_score_", "img_text_unknown",
+                           "img_10go_1", "img_3go_3", "등급13", "등급0", "Avatar", "Avatarx", "img_text_monthB_13",
+                           "", "completely_unknown"}) {
+    EXPECT_FALSE(painters.has_painter(name)) << name;
+  }
+}
+
+TEST_F(Painters, NoTwoCardsLookAlike) {
+  SdlLibraries libraries(0);
+  FontSet fonts;
+  std::map<std::size_t, std::string> seen;
+  std::vector<std::string> names;
+  for (match::Serial s = 0; s < match::kMonthCardCount; ++s) names.push_back(match::card_picture(s));
+  for (const char* special : {"img_card_0_1", "img_card_0_2", "img_card_0_3", "img_card_0_4", "img_card_0_5"}) {
+    names.push_back(special);
+  }
+  for (const std::string& name : names) {
+    Canvas canvas(85, 130, 1, &fonts);
+    painters.find(name)->paint(canvas, name);
+    const auto& px = canvas.image().pixels;
+    const std::size_t hash = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(px.data()), px.size()));
+    auto [it, fresh] = seen.emplace(hash, name);
+    EXPECT_TRUE(fresh) << name << " looks like " << it->second;
+  }
+}
+
+}  // namespace
+}  // namespace gostop::platform::sdl

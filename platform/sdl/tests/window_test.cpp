@@ -1,0 +1,154 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/tests/headless_sdl.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/sprite.h"
+
+namespace gostop::platform::sdl {
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+SDL_Event text(const char* utf8, Uint32 type = SDL_TEXTINPUT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_TEXTINPUT) {
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+  } else {
+    SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+  }
+  return e;
+}
+
+WindowOptions software_window() {
+  WindowOptions options;
+  options.software = true;
+  return options;
+}
+
+class Window : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testing::use_headless_drivers(); }
+
+  Window() {
+    // OK at screen (640, 360); Cancel at (940, 360), over a second button that is disabled.
+    auto add = [this](const char* name, float x, int depth) -> Button& {
+      auto& b = runtime.ui_root().add<Button>(name);
+      b.set_sprite_name("btn_OK");
+      b.set_size(200, 72);
+      b.set_position(x, 0);
+      b.set_depth(depth);
+      b.add_handler("", [this, name] { clicks.push_back(name); });
+      return b;
+    };
+    add("ok", 0, 1);
+    add("cancel", 300, 1);
+    add("greyed", 300, 2).set_enabled(false);
+    auto& field = runtime.ui_root().add<Input>("input_ID");
+    field.set_position(0, -200);  // screen (640, 560)
+    field.add_submit_handler([this](const std::string& t) { submitted.push_back(t); });
+  }
+
+  Runtime runtime{[](const std::string&) {}};
+  SdlWindow window{runtime, software_window()};
+  std::vector<std::string> clicks;
+  std::vector<std::string> submitted;
+  Input& field() { return *runtime.ui_root().find_as<Input>("input_ID"); }
+};
+
+TEST_F(Window, AClickRunsTheTopmostEnabledButtonUnderIt) {
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 650, 370));
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 940, 360));
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 940, 360));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "cancel"}));
+}
+
+TEST_F(Window, APressThatLeavesTheButtonIsNoClick) {
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 940, 360));
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 20, 20));
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 20, 20));
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Window, TypedAndComposedKoreanGoesToTheFocusedInput) {
+  window.handle_event(text("무시"));  // nothing focused yet
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 640, 560));
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 640, 560));
+  ASSERT_TRUE(field().focused());
+  window.handle_event(text("고스"));
+  window.handle_event(text("토", SDL_TEXTEDITING));
+  EXPECT_EQ(window.composition(), "토");
+  window.handle_event(key(SDL_KEYDOWN, SDLK_BACKSPACE));  // the IME is composing: left to it
+  EXPECT_EQ(field().text(), "고스");
+  window.handle_event(text("톱"));
+  EXPECT_EQ(window.composition(), "");
+  EXPECT_EQ(field().text(), "고스톱");
+  window.handle_event(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  EXPECT_EQ(field().text(), "고스");
+  window.handle_event(key(SDL_KEYDOWN, SDLK_RETURN));
+  EXPECT_EQ(submitted, std::vector<std::string>{"고스"});
+  window.draw();  // the focused field with its caret draws
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 640, 360));
+  EXPECT_FALSE(field().focused());
+}
+
+TEST_F(Window, EscapeTabAndEnterReachTheRuntimesKeys) {
+  struct Case {
+    SDL_Keycode code;
+    Key key;
+  } cases[] = {{SDLK_ESCAPE, Key::back}, {SDLK_AC_BACK, Key::back}, {SDLK_TAB, Key::tab},
+               {SDLK_RETURN, Key::enter}, {SDLK_KP_ENTER, Key::enter}};
+  for (const Case& c : cases) {
+    window.handle_event(key(SDL_KEYDOWN, c.code));
+    runtime.advance_frames(1);
+    EXPECT_TRUE(runtime.keys().was_pressed(c.key)) << c.code;
+    window.handle_event(key(SDL_KEYUP, c.code));
+    runtime.advance_frames(1);
+    EXPECT_TRUE(runtime.keys().was_released(c.key)) << c.code;
+    EXPECT_FALSE(runtime.keys().is_down(c.key)) << c.code;
+  }
+}
+
+TEST_F(Window, ClosingTheWindowAsksTheRuntimeToQuitOrCallsTheHandler) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  window.handle_event(quit);
+  EXPECT_TRUE(runtime.quit_requested());
+  int closed = 0;
+  window.set_close_handler([&] { ++closed; });
+  window.handle_event(quit);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Window, EveryFrameDrawsThroughTheRuntimesHooks) {
+  auto& odd = runtime.ui_root().add<Sprite>("odd");
+  odd.set_sprite_name("no_painter_here");
+  odd.set_size(50, 50);
+  runtime.advance_frames(2);
+  EXPECT_EQ(window.placeholder_sprites(), std::set<std::string>{"no_painter_here"});
+  EXPECT_EQ(runtime.screen().width, 1280);
+}
+
+}  // namespace
+}  // namespace gostop::platform::sdl

@@ -1,0 +1,313 @@
+#include "platform/sdl/ui_renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/hit_test.h"
+#include "platform/sdl/label_raster.h"
+#include "platform/ui/draw_order.h"
+
+namespace gostop::platform::sdl {
+namespace {
+
+constexpr float kMaxPicturePixels = 2048;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::string format_float(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))); }
+
+// Screen placement of a node: its origin on the logical screen, axis lengths, turn and mirroring.
+struct Placement {
+  float sx = 1;
+  float sy = 1;
+  float degrees_ccw = 0;
+  bool mirrored = false;
+};
+
+std::optional<Placement> place(const Affine& m) {
+  Placement p;
+  p.sx = std::hypot(m.a, m.b);
+  p.sy = std::hypot(m.c, m.d);
+  if (!(p.sx > 1e-5f) || !(p.sy > 1e-5f) || !std::isfinite(p.sx) || !std::isfinite(p.sy)) return std::nullopt;
+  // The y axis gives the turn; an x axis pointing against it means a mirror image.
+  const float theta = std::atan2(-m.c, m.d);
+  p.degrees_ccw = theta * 180.0f / 3.14159265f;
+  p.mirrored = (m.a * std::cos(theta) + m.b * std::sin(theta)) < 0;
+  return p;
+}
+
+// Copies a part of a texture: the part's centre in the node's units is `centre`.
+void copy_part(SDL_Renderer* r, const CachedTexture& tex, const SDL_Rect& src, const Affine& m, const Placement& p,
+               Point centre, float w_units, float h_units, bool flip_x, bool flip_y) {
+  const Point s = ui_to_screen(m.apply(centre));
+  const float w = w_units * p.sx;
+  const float h = h_units * p.sy;
+  SDL_FRect dst{s.x - w / 2, s.y - h / 2, w, h};
+  int flip = SDL_FLIP_NONE;
+  if (flip_x) flip |= SDL_FLIP_HORIZONTAL;
+  if (flip_y) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(r, tex.texture, &src, &dst, -p.degrees_ccw, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace
+
+float density_step(float pixels_per_unit) {
+  if (!(pixels_per_unit > 0) || !std::isfinite(pixels_per_unit)) return 1;
+  const float steps = std::ceil(std::log2(pixels_per_unit) * 4 - 1e-3f);
+  return std::clamp(std::exp2(steps / 4), 1.0f / 16, 8.0f);
+}
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontSet& fonts, const PainterRegistry& painters, LogSink log)
+    : renderer_(renderer),
+      fonts_(fonts),
+      painters_(painters),
+      log_(std::move(log)),
+      pictures_(renderer, 35 * 60),
+      texts_(renderer, 35 * 3) {}
+
+void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& entry) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(background_.r), byte(background_.g), byte(background_.b), 255);
+  SDL_RenderClear(renderer_);
+
+  // Every active node's transform, parents before children.
+  std::unordered_map<const Node*, Affine> world;
+  std::vector<std::pair<const Node*, Affine>> stack{{&root, local_transform(root)}};
+  while (!stack.empty()) {
+    auto [node, m] = stack.back();
+    stack.pop_back();
+    if (!node->active_self()) continue;
+    world[node] = m;
+    const Affine inner = child_transform(*node, m);
+    for (const auto& child : node->children()) stack.emplace_back(child.get(), inner.then(local_transform(*child)));
+  }
+
+  for (const Node* node : draw_order(root)) {
+    auto it = world.find(node);
+    if (it == world.end()) continue;
+    if (const Sprite* sprite = node->as<Sprite>()) {
+      draw_sprite(*sprite, it->second, pixel_scale);
+    } else if (const Label* label = node->as<Label>()) {
+      draw_label(*label, it->second, pixel_scale);
+    } else if (const Input* input = node->as<Input>()) {
+      draw_input(*input, it->second, pixel_scale, entry);
+    }
+  }
+  pictures_.end_frame();
+  texts_.end_frame();
+}
+
+const CachedTexture* UiRenderer::sprite_texture(const Sprite& sprite, float w, float h, float density,
+                                                const Painter* painter, PictureSize natural) {
+  const std::string& name = sprite.sprite_name();
+  const bool any_size = !painter || painter->fits_any_size;
+  // Pictures of a fixed shape are painted at their natural size, as fine as they are shown.
+  const float cw = any_size ? w : natural.width;
+  const float ch = any_size ? h : natural.height;
+  float scale = any_size ? density : density_step(density * h / natural.height);
+  scale = std::min(scale, kMaxPicturePixels / std::max(cw, ch));
+  const std::string key = (painter ? "P|" : "?|") + name + "|" + format_float(cw) + "x" + format_float(ch) + "@" +
+                          format_float(scale);
+  if (const CachedTexture* t = pictures_.find(key)) return t;
+  Canvas canvas(cw, ch, scale, &fonts_);
+  if (painter) {
+    painter->paint(canvas, name);
+  } else {
+    paint_placeholder(canvas, name);
+  }
+  return &pictures_.store(key, canvas.image());
+}
+
+void UiRenderer::draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale) {
+  const std::string& name = sprite.sprite_name();
+  if (name.empty()) return;
+  const float alpha = sprite.effective_alpha() * sprite.colour().a;
+  if (alpha <= 0.002f) return;
+  PictureSize natural;
+  const Painter* painter = painters_.find(name, &natural);
+  if (!painter) {
+    natural = {100, 100};
+    if (placeholders_.insert(name).second && log_) {
+      log_("no painter for the sprite \"" + name + "\" (atlas \"" + sprite.atlas() + "\"): drawn as a placeholder");
+    }
+  }
+  const float w = sprite.width() > 0 ? sprite.width() : natural.width;
+  const float h = sprite.height() > 0 ? sprite.height() : natural.height;
+  if (!(w > 0) || !(h > 0) || !(natural.width > 0) || !(natural.height > 0)) return;
+  const float fill = sprite.fill_amount();
+  if (fill <= 0) return;
+  const auto p = place(m);
+  if (!p) return;
+
+  const CachedTexture* tex = sprite_texture(sprite, w, h, density_step(pixel_scale * std::max(p->sx, p->sy)), painter,
+                                            natural);
+  if (!tex || !tex->texture) return;
+  const Colour c = sprite.colour();
+  SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(tex->texture, byte(alpha));
+  const bool flip_x = sprite.mirror_x() != p->mirrored;
+  const bool flip_y = sprite.mirror_y();
+
+  if (fill >= 1) {
+    copy_part(renderer_, *tex, {0, 0, tex->width, tex->height}, m, *p, {0, 0}, w, h, flip_x, flip_y);
+    return;
+  }
+  switch (sprite.fill_direction()) {
+    case FillDirection::horizontal: {
+      const int src_w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
+      const float part = w * fill;
+      const float cx = flip_x ? w / 2 - part / 2 : -w / 2 + part / 2;
+      copy_part(renderer_, *tex, {0, 0, src_w, tex->height}, m, *p, {cx, 0}, part, h, flip_x, flip_y);
+      break;
+    }
+    case FillDirection::vertical: {
+      const int src_h = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->height) * fill)));
+      const float part = h * fill;
+      const float cy = flip_y ? h / 2 - part / 2 : -h / 2 + part / 2;
+      copy_part(renderer_, *tex, {0, tex->height - src_h, tex->width, src_h}, m, *p, {0, cy}, w, part, flip_x, flip_y);
+      break;
+    }
+    case FillDirection::radial: {
+      // A fan from the centre, clockwise from the top, out to the box's edge.
+      const SDL_Color vc{byte(c.r), byte(c.g), byte(c.b), byte(alpha)};
+      const int steps = std::max(2, static_cast<int>(std::ceil(fill * 48)));
+      std::vector<SDL_Vertex> v;
+      auto vertex = [&](float lx, float ly) {
+        const Point s = ui_to_screen(m.apply({lx, ly}));
+        float u = 0.5f + lx / w;
+        float t = 0.5f - ly / h;
+        if (flip_x) u = 1 - u;
+        if (flip_y) t = 1 - t;
+        // SDL refuses texture coordinates outside 0..1, even by a rounding error.
+        u = std::clamp(u, 0.0f, 1.0f);
+        t = std::clamp(t, 0.0f, 1.0f);
+        v.push_back({{s.x, s.y}, vc, {u, t}});
+      };
+      const float total = fill * 2 * 3.14159265f;
+      for (int i = 0; i < steps; ++i) {
+        for (int k : {i, i + 1}) {
+          if (k == i) vertex(0, 0);
+          const float a = total * static_cast<float>(k) / static_cast<float>(steps);
+          const float dx = std::sin(a);
+          const float dy = std::cos(a);
+          const float reach = 1 / std::max(std::fabs(dx) / (w / 2), std::fabs(dy) / (h / 2));
+          vertex(dx * reach, dy * reach);
+        }
+      }
+      SDL_RenderGeometry(renderer_, tex->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+      break;
+    }
+  }
+}
+
+const CachedTexture* UiRenderer::text_texture(const std::string& text, Colour colour, int font_pixels, bool bold,
+                                              int outline_pixels, Colour outline_colour, int wrap_pixels,
+                                              TextAlign align) {
+  const std::vector<ColouredRun> runs{{text, colour}};
+  std::string key = "T|" + std::to_string(font_pixels) + (bold ? "b" : "r") + std::to_string(outline_pixels) +
+                    outline_colour.to_hex() + "|" + std::to_string(wrap_pixels) + "|" +
+                    std::to_string(static_cast<int>(align)) + "|" + colour.to_hex() + "|" + text;
+  if (const CachedTexture* t = texts_.find(key)) return t;
+  LabelLayout layout{font_pixels, bold, outline_pixels, outline_colour, wrap_pixels, align};
+  return &texts_.store(key, rasterise_label(fonts_, runs, layout));
+}
+
+const CachedTexture* UiRenderer::label_texture(const Label& label, float density) {
+  const std::vector<ColouredRun> runs = label.runs();
+  if (runs.empty()) return nullptr;
+  const int font_pixels = std::max(4, static_cast<int>(std::lround(static_cast<float>(label.font_size()) * density)));
+  const bool bold = label.outline() || label.font_size() >= 36;
+  const int outline = label.outline()
+                          ? std::max(1, static_cast<int>(std::lround(
+                                            density * std::max(1.5f, static_cast<float>(label.font_size()) / 14))))
+                          : 0;
+  const int wrap = label.width() > 0 ? static_cast<int>(label.width() * density) : 0;
+  std::string key = "L|" + std::to_string(font_pixels) + (bold ? "b" : "r") + std::to_string(outline) +
+                    label.outline_colour().to_hex() + "|" + std::to_string(wrap) + "|" +
+                    std::to_string(static_cast<int>(label.align()));
+  for (const ColouredRun& run : runs) key += "|" + run.colour.to_hex() + "\x1f" + run.text;
+  if (const CachedTexture* t = texts_.find(key)) return t;
+  LabelLayout layout{font_pixels, bold, outline, label.outline_colour(), wrap, label.align()};
+  return &texts_.store(key, rasterise_label(fonts_, runs, layout));
+}
+
+void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_scale) {
+  const float alpha = label.effective_alpha() * label.colour().a;
+  if (alpha <= 0.002f || label.text().empty()) return;
+  const auto p = place(m);
+  if (!p) return;
+  const float density = density_step(pixel_scale * std::max(p->sx, p->sy));
+  const CachedTexture* tex = label_texture(label, density);
+  if (!tex || !tex->texture) return;
+  const float tw = static_cast<float>(tex->width) / density;
+  const float th = static_cast<float>(tex->height) / density;
+  const float box_w = label.width() > 0 ? label.width() : tw;
+  float cx = 0;
+  if (label.align() == TextAlign::left) cx = -box_w / 2 + tw / 2;
+  if (label.align() == TextAlign::right) cx = box_w / 2 - tw / 2;
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, byte(alpha));
+  copy_part(renderer_, *tex, {0, 0, tex->width, tex->height}, m, *p, {cx, 0}, tw, th, p->mirrored, false);
+}
+
+void UiRenderer::draw_input(const Input& input, const Affine& m, float pixel_scale, const TextEntryView& entry) {
+  const float alpha = input.effective_alpha() * input.colour().a;
+  if (alpha <= 0.002f) return;
+  const auto p = place(m);
+  if (!p) return;
+  const Box box = input_box(input);
+  const float box_h = box.top - box.bottom;
+  const float pad = std::min(12.0f, (box.right - box.left) / 10);
+  const float inner_w = box.right - box.left - 2 * pad;
+  if (inner_w <= 0 || box_h <= 0) return;
+
+  std::string shown;
+  if (input.masked()) {
+    for (unsigned char ch : input.text()) {
+      if ((ch & 0xC0) != 0x80) shown += "*";
+    }
+  } else {
+    shown = input.text();
+  }
+  const bool composing = entry.composing == &input && !entry.composition.empty();
+  if (composing) shown += entry.composition;
+  const bool hint = shown.empty();
+  const std::string& text = hint ? input.hint() : shown;
+  const float density = density_step(pixel_scale * std::max(p->sx, p->sy));
+  const int font_pixels = std::max(4, static_cast<int>(std::lround(std::clamp(box_h * 0.5f, 14.0f, 40.0f) * density)));
+  const Colour colour = hint ? Colour{0.6f, 0.6f, 0.6f, 1} : input.colour();
+
+  float text_right = box.left + pad;
+  if (!text.empty()) {
+    const CachedTexture* tex = text_texture(text, colour, font_pixels, false, 0, {}, 0, TextAlign::left);
+    if (tex && tex->texture) {
+      const float tw = static_cast<float>(tex->width) / density;
+      const float th = static_cast<float>(tex->height) / density;
+      // A text wider than the field shows its end, where the typing happens.
+      const float shown_w = std::min(tw, inner_w);
+      const int src_x = static_cast<int>((tw - shown_w) * density);
+      const float cy = (box.top + box.bottom) / 2;
+      SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex->texture, byte(alpha));
+      copy_part(renderer_, *tex, {src_x, 0, tex->width - src_x, tex->height}, m, *p,
+                {box.left + pad + shown_w / 2, cy}, shown_w, th, false, false);
+      if (!hint) text_right = box.left + pad + shown_w;
+    }
+  }
+  if (input.focused() && entry.caret_on) {
+    const float caret_h = box_h * 0.6f;
+    const Point top = ui_to_screen(m.apply({text_right + 1, (box.top + box.bottom) / 2 + caret_h / 2}));
+    const Point bottom = ui_to_screen(m.apply({text_right + 1, (box.top + box.bottom) / 2 - caret_h / 2}));
+    const Colour c = input.colour();
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+    SDL_FRect caret{top.x - 1, std::min(top.y, bottom.y), 2, std::fabs(bottom.y - top.y)};
+    SDL_RenderFillRectF(renderer_, &caret);
+  }
+}
+
+}  // namespace gostop::platform::sdl

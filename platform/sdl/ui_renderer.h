@@ -1,0 +1,72 @@
+// Draws a ui tree with an SDL renderer: sprites from the painters, labels, inputs.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/ui_space.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/node.h"
+#include "platform/ui/sprite.h"
+
+struct SDL_Renderer;
+
+namespace gostop::platform::sdl {
+
+class FontSet;
+
+// The state of text entry that the tree does not hold: the IME's unfinished composition and the
+// caret's blink.
+struct TextEntryView {
+  const Input* composing = nullptr;  // the input the composition belongs to
+  std::string composition;
+  bool caret_on = true;
+};
+
+// Draws the nodes of a tree in draw order into the renderer's 1280 x 720 logical screen: sprites with
+// position, rotation, scale, alpha, colour, fill amount and mirroring; labels with their colour marks
+// and outline; inputs with their text, hint and caret. Pictures and texts are rasterised once at the
+// density they are shown with and kept in texture caches.
+class UiRenderer {
+ public:
+  using LogSink = std::function<void(const std::string&)>;
+
+  UiRenderer(SDL_Renderer* renderer, FontSet& fonts, const PainterRegistry& painters, LogSink log = {});
+
+  // Clears to the background and draws the tree. `pixel_scale` is output pixels per ui unit (1 for a
+  // 1280 x 720 output); pictures are rasterised that much finer.
+  void draw(const Node& root, float pixel_scale, const TextEntryView& entry = {});
+
+  void set_background(Colour colour) { background_ = colour; }
+  // Sprite names drawn as placeholders so far (each was logged once).
+  const std::set<std::string>& placeholder_sprites() const { return placeholders_; }
+
+ private:
+  void draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale);
+  void draw_label(const Label& label, const Affine& m, float pixel_scale);
+  void draw_input(const Input& input, const Affine& m, float pixel_scale, const TextEntryView& entry);
+  const CachedTexture* sprite_texture(const Sprite& sprite, float w, float h, float density,
+                                      const Painter* painter, PictureSize natural);
+  const CachedTexture* text_texture(const std::string& text, Colour colour, int font_pixels, bool bold,
+                                    int outline_pixels, Colour outline_colour, int wrap_pixels, TextAlign align);
+  const CachedTexture* label_texture(const Label& label, float density);
+
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  const PainterRegistry& painters_;
+  LogSink log_;
+  TextureCache pictures_;
+  TextureCache texts_;
+  Colour background_{0.07f, 0.25f, 0.16f, 1};
+  std::set<std::string> placeholders_;
+};
+
+// Rasterising density for a wanted pixels-per-unit: rounded up to a step of a quarter octave, so a
+// scaling tween repaints a picture only a few times.
+float density_step(float pixels_per_unit);
+
+}  // namespace gostop::platform::sdl
