@@ -205,6 +205,15 @@ std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, 
   return {};
 }
 
+std::vector<Serial> MatchGame::pending_candidates() const {
+  std::vector<Serial> out;
+  if (phase_ != GamePhase::choice_pending || state_.BoardTurnCard == kNoCard) return out;
+  for (Serial c : board_cards_of_month(table_, state_.BoardTurnCard / 4)) {
+    if (c != state_.BoardTurnCard) out.push_back(c);
+  }
+  return out;
+}
+
 std::string MatchGame::can_select(int seat) const {
   if (seat != actor_) return "it is not this player's turn";
   if (phase_ == GamePhase::choice_pending) return {};

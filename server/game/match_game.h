@@ -91,6 +91,8 @@ class MatchGame {
     match::Serial CardBoard = match::kNoCard;
   };
   std::string play(int seat, const PlayRequest& request, bool absent_player, match::PutCardMessage& out);
+  // The board cards a pending choice is between (board order), empty when none is pending.
+  std::vector<match::Serial> pending_candidates() const;
   // Whether `seat` may announce that it is choosing between two board cards now.
   std::string can_select(int seat) const;
   // A shake: `card` is to be played, `shown` the three cards shown.
