@@ -1,0 +1,95 @@
+// The in-game decision dialogs with their countdown gauges and time-out answers, the notices, the
+// shake and mission announcements, and one delayed-call slot for auto mode.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "match/cards.h"
+#include "platform/runtime/routine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/node.h"
+#include "platform/ui/sprite.h"
+
+namespace gostop::table {
+
+class GameTable;
+
+// The dialog controller of the game scene.
+class POPUP {
+ public:
+  POPUP(GameTable& table, platform::Node& ui);
+
+  void gauageStart(platform::Sprite* popupgauge, std::int32_t time);
+  void gauage(platform::Sprite* popupgauge, std::int32_t time);
+  void DUWGETSET(match::Serial nLeftCard, match::Serial nRightCard);
+  void ONLEFTCARD();
+  void ONRIGHTCARD();
+  void DUWKEEPGOINGSET(match::Serial nCard1, match::Serial nCard2, match::Serial nCard3, match::Serial nCard4);
+  void ONKEEPGOINGFOURGO();
+  void ONKEEPGOINGSTOP();
+  void On4CardViewBoard();
+  void OnViewBoard();
+  void DUWSHAKESET(match::Serial nCard1, match::Serial nCard2, match::Serial nCard3);
+  void shakedSet(match::Serial nCard1, match::Serial nCard2, match::Serial nCard3);
+  void ONSHAKEYES();
+  void ONSHAKENO();
+  void goSet(int go);
+  void ONGO();
+  void ONSTOP();
+  void ON9PEEYES();
+  void ON9PEENO();
+  void missionSet(int multi);
+  void InitPOPUP();
+  // Calls `cal` after fDelay seconds of real time; every pending call runs its own callable.
+  void SetCallback(std::function<void()> cal, float fDelay);
+
+  // Opens a dialog: shows it and starts its gauge (the flows of the match controller).
+  void open_capture_choice(match::Serial left, match::Serial right, std::int32_t ms = 5000);
+  void open_four_cards(match::Serial c1, match::Serial c2, match::Serial c3, match::Serial c4, std::int32_t ms = 5000);
+  void open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std::int32_t ms);
+  void open_go_stop(int go, std::int32_t ms = 10000);
+  void open_ninth_month(std::int32_t ms = 5000);
+
+  void update(double now);
+
+  platform::Node *objDUW9P, *objDUWGET, *objDUWKEEPGOING, *objDUWSHAKE, *objDUWGO, *objSHAKED, *objMISSION,
+      *objPWCGOSTOP, *objPWCPEE, *objPWCGET, *obj_4Card;
+  platform::Sprite *sprobjDUW9P, *sprobjDUWGET, *sprobjDUWKEEPGOING, *sprobjDUWSHAKE, *sprobjDUWGO;
+  platform::Button *objDUWGET_Card1, *objDUWGET_Card2;
+  std::int32_t objDUWGET_CardIndex1 = match::kNoCard, objDUWGET_CardIndex2 = match::kNoCard;
+  platform::Sprite* objDUWKEEPGOING_Card[4];
+  platform::Node *obj_4Card_ViewPopup, *obj_4Card_ViewBoard, *aa_Btn_4Card_ViewBoard;
+  platform::Sprite* objDUWSHAKE_Card[3];
+  platform::Sprite* objSHAKED_Card[3];
+  platform::Label *objDUWGO_go, *lb_GoStop_Money;
+  platform::Sprite* spr_GoStop_State;
+  platform::Node *obj_GoStop_AllIn, *obj_GoStop_OverFlow, *obj_GoStop_ViewPopup, *obj_GoStop_ViewBoard,
+      *aa_Btn_ViewBoard;
+  platform::Label *objMISSION_name1, *objMISSION_name2, *lb_Mission;
+  platform::Sprite* objMISSION_multi;
+
+  std::int32_t Timer = 0;
+  std::int32_t MaxTimer = 0;
+  bool bTimer = false;
+  platform::Sprite* tmpSpr = nullptr;
+  double nextTime_Timer = 0;
+  float spawnRate_Timer = 0.1f;
+  std::int32_t nPutCard = match::kNoCard;
+  std::int32_t nShakeCard1 = match::kNoCard, nShakeCard2 = match::kNoCard, nShakeCard3 = match::kNoCard;
+  std::function<void()> callback;
+
+ private:
+  platform::Routine DelayFunc(std::function<void()> cal, double fDelay);
+  void time_out();
+  std::int64_t local_id() const;
+
+  GameTable& table_;
+};
+
+// Shows a card picture by serial on a dialog's card sprite.
+void show_card_picture(platform::Sprite* sprite, match::Serial serial);
+
+}  // namespace gostop::table

@@ -1,0 +1,128 @@
+#include "table/dialogs/result_dialog.h"
+
+#include <functional>
+#include <tuple>
+
+#include "table/scene/bind.h"
+#include "table/scene/game_table.h"
+
+namespace gostop::table {
+
+namespace {
+
+constexpr double kDue = 1e-6;
+constexpr float kShownX = 0;
+constexpr float kHiddenX = -1500;
+constexpr float kDimmed = 0.4f;
+
+}  // namespace
+
+P_RESULT::P_RESULT(GameTable& table, platform::Node& ui) : table_(table) {
+  using platform::Label;
+  using platform::Sprite;
+  obj_ResultPop = bind_node(ui, "obj_ResultPop");
+  spr_WinLose = bind_node<Sprite>(ui, "spr_WinLose");
+  spr_BG = bind_node<Sprite>(ui, "spr_BG");
+  spr_BG_WinLose = bind_node<Sprite>(ui, "spr_BG_WinLose");
+  win_animation = bind_node<Sprite>(ui, "sk_Win");
+  lose_animation = bind_node<Sprite>(ui, "sk_Lose");
+  sprAni_Char = bind_node<platform::FrameAnimation>(ui, "sprAni_Char");
+  lb_Info = bind_node(ui, "lb_Info");
+  for (int i = 0; i < 5; ++i) spr_Flower[i] = bind_node(ui, "spr_Flower" + std::to_string(i + 1));
+  lb_Money = bind_node<Label>(ui, "lb_Money");
+  lb_Dia = bind_node<Label>(ui, "lb_Dia");
+  lb_Ranking = bind_node<Label>(ui, "lb_Ranking");
+  lb_Result = bind_node<Label>(ui, "lb_Result");
+  lb_Score = bind_node<Label>(ui, "lb_Score");
+  lb_Mul = bind_node<Label>(ui, "lb_Mul");
+  for (const char* name : kMarkNames) marks.push_back(bind_node<Sprite>(ui, name));
+  spr_Go = marks.front();
+  obj_Result = bind_node(ui, "obj_Result");
+  obj_Detail = bind_node(ui, "obj_Detail");
+  spr_Gage = bind_node<Sprite>(ui, "spr_Gage");
+  lose_animation->set_alpha(0.9f);
+  for (auto [name, action, run] :
+       {std::tuple<const char*, const char*, std::function<void()>>{"btn_ResultOK", "OnOK", [this] { OnOK(); }},
+        {"btn_ResultExit", "OnExit", [this] { OnExit(); }},
+        {"btn_ResultDetail", "OnDeatil", [this] { OnDeatil(); }}}) {
+    auto* b = bind_node<platform::Button>(ui, name);
+    b->clear_handlers();
+    b->add_handler(action, run);
+  }
+}
+
+std::string P_RESULT::dia_for_score(std::int32_t score) {
+  if (score <= 99) return "1";
+  if (score <= 999) return "2";
+  if (score <= 9999) return "4";
+  if (score <= 99999) return "7";
+  if (score <= 999999) return "10";
+  if (score <= 8499999) return "15";
+  return "30";
+}
+
+void P_RESULT::ResultSet(std::int32_t time, bool bWin) {
+  lb_Score->set_position(lb_Mul->text().empty() ? 157.0f : 92.0f, 0);
+  const platform::Colour white{1, 1, 1, 1};
+  const platform::Colour grey{123.0f / 255.0f, 123.0f / 255.0f, 123.0f / 255.0f, 1};
+  win_animation->set_active(bWin);
+  lose_animation->set_active(!bWin);
+  if (bWin) {
+    spr_WinLose->set_sprite_name("img_text_win");
+    lb_Dia->set_text(dia_for_score(nScore));
+    lb_Ranking->set_text("1,000");
+    sprAni_Char->set_frames("img_char_win_", 4);
+    sprAni_Char->set_mirror(true, false);
+  } else {
+    spr_WinLose->set_sprite_name("img_text_lose");
+    lb_Dia->set_text("0");
+    lb_Ranking->set_text("0");
+    sprAni_Char->set_frames("img_char_lose", 4);
+    sprAni_Char->set_mirror(false, false);
+  }
+  sprAni_Char->play();
+  lb_Info->set_active(bWin);
+  for (auto* f : spr_Flower) f->set_active(bWin);
+  spr_BG->set_colour(bWin ? white : grey);
+  spr_BG_WinLose->set_colour(bWin ? white : grey);
+  obj_ResultPop->set_position(kShownX, obj_ResultPop->position().y, obj_ResultPop->position().z);
+  Timer = MaxTimer = time;
+  nextTime_Timer = 0;
+}
+
+bool P_RESULT::shown() const { return obj_ResultPop->position().x == kShownX; }
+
+void P_RESULT::OnOK() {
+  lb_Result->set_text("");
+  lb_Score->set_text("");
+  lb_Mul->set_text("");
+  obj_Result->set_active(true);
+  obj_Detail->set_active(false);
+  spr_Go->set_sprite_name("표시_0고");
+  for (auto* m : marks) m->set_alpha(kDimmed);
+  nScore = 0;
+  obj_ResultPop->set_position(kHiddenX, obj_ResultPop->position().y, obj_ResultPop->position().z);
+}
+
+void P_RESULT::OnExit() {
+  if (table_.requests.room_out) table_.requests.room_out();
+}
+
+void P_RESULT::OnDeatil() {
+  const bool detail = !obj_Detail->active_self();
+  obj_Detail->set_active(detail);
+  obj_Result->set_active(!detail);
+}
+
+void P_RESULT::update(double now) {
+  if (!shown() || now + kDue < nextTime_Timer) return;
+  nextTime_Timer = now + spawnRate_Timer;
+  if (MaxTimer > 0) spr_Gage->set_fill_amount(static_cast<float>(Timer) / static_cast<float>(MaxTimer));
+  Timer -= 100;
+  if (Timer < 0) {
+    OnOK();
+    Timer = 500000;
+  }
+}
+
+}  // namespace gostop::table

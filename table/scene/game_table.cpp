@@ -1,0 +1,220 @@
+#include "table/scene/game_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "app/settings/config_idx.h"
+#include "app/sound/sound_settings.h"
+#include "match/score/score_rules.h"
+#include "match/table/layout.h"
+#include "platform/ui/button.h"
+#include "table/scene/game_ui.h"
+
+namespace gostop::table {
+
+namespace {
+
+// Every button of the game screen clicks with the app's button sound.
+void give_click_sound(platform::Node& node) {
+  if (auto* b = node.as<platform::Button>()) b->set_click_sound(std::string(app::kButtonClickClip));
+  for (const auto& child : node.children()) give_click_sound(*child);
+}
+
+}  // namespace
+
+GameTable::GameTable(app::AppContext& app_, platform::Runtime& runtime_, platform::Node& scene_ui,
+                     platform::RoutineOwner& routines_, app::ScreenServices* services_)
+    : app(app_),
+      runtime(runtime_),
+      routines(routines_),
+      services(services_),
+      ui(build_game_ui(scene_ui)),
+      main(*this, ui),
+      cards(*this, ui),
+      ani(*this, ui),
+      popup(*this, ui),
+      result(*this, ui),
+      capture(*this) {
+  // The game plays no music; every button clicks at the effect volume.
+  app.sound.stop(app::SOUND::kMusic);
+  give_click_sound(ui);
+  apply_sound_settings(app.sound, app.config);
+  main.btn_Exit->as<platform::Button>()->add_handler("OnExit", [this] {
+    if (requests.room_out) requests.room_out();
+  });
+  main.show_stake();
+  hook_ = runtime.hooks().add(kUpdateOrder, [this] { update(); });
+}
+
+GameTable::~GameTable() = default;
+
+void GameTable::update() {
+  const double t = now();
+  cards.update(t);
+  ani.update(t);
+  popup.update(t);
+  result.update(t);
+}
+
+void GameTable::voice(app::SOUNDIDX idx, float delay) { app.sound.play(3, idx, delay, false, app.globals.nVoice); }
+
+void GameTable::vibrate() {
+  if (app.config.getInt(app::CONFIGIDX::OPTION_VIB) != 1) return;
+  if (requests.vibrate) requests.vibrate();
+}
+
+int GameTable::random_int(int min, int max_exclusive) {
+  if (max_exclusive <= min) return min;
+  std::uniform_int_distribution<int> d(min, max_exclusive - 1);
+  return d(rng_);
+}
+
+void GameTable::GameClear(bool deal) {
+  for (auto* s : cards.suncard) cards.container().destroy_child(*s);
+  cards.suncard.clear();
+  cards.suncard_boardnum.clear();
+  main.firstSign = -1;
+  main.turnSign = -1;
+  main.firstUser();
+  main.turnUser();
+  for (auto* d : {&main.fMyhandDelay, &main.fYourhandDelay, &main.fMyBoardDelay, &main.fYourBoardDelay,
+                  &main.fCenterDelay, &main.fWaitDelay}) {
+    d->clear();
+  }
+  ani.reset();
+  popup.InitPOPUP();
+  main.clear_missions();
+  main.NAGARI->set_active(false);
+  for (auto* n : {main.sprMyScore, main.sprYourScore}) n->set_active(false);
+  for (auto* n : {main.sprMyGo, main.sprMyBbuk, main.sprMyShake, main.sprYourGo, main.sprYourBbuk, main.sprYourShake}) {
+    n->set_active(false);
+  }
+  for (auto* s : {main.sprMyGoNum, main.sprMyBbukNum, main.sprMyShakeNum, main.sprYourGoNum, main.sprYourBbukNum,
+                  main.sprYourShakeNum}) {
+    s->set_active(false);
+    s->set_sprite_name("img_num_GoCount_0");
+  }
+  nMyNowScore = nYouNowScore = 0;
+  cards.pos.clear();
+  cards.InitCard();
+  cards.cardSet();
+  if (deal) cards.dackCardInit();
+  cards.myboard_Sort();
+  cards.yourboard_Sort();
+}
+
+void GameTable::SetMyScore(float fDelay, bool bCheckResult) { routines.start(score_routine(true, fDelay, bCheckResult)); }
+
+void GameTable::SetYouScore(float fDelay, bool bCheckResult) {
+  routines.start(score_routine(false, fDelay, bCheckResult));
+}
+
+platform::Routine GameTable::score_routine(bool mine, double delay, bool bCheckResult) {
+  co_await platform::wait_realtime(delay);
+  if (!model_) co_return;
+  const match::Side s = mine ? match::Side::local : match::Side::opponent;
+  const match::PilesView piles{model_->pile(s, match::Kind::bright), model_->pile(s, match::Kind::animal),
+                               model_->pile(s, match::Kind::ribbon), model_->pile(s, match::Kind::junk)};
+  const match::PileScore score = match::score_of(piles);
+  if (bCheckResult) result.lb_Score->set_text(result.lb_Score->text() + match::dialog_label(score.lines));
+  if (mine) {
+    GameMain::GetScore(score.points, main.sprMyScore_NUM1, main.sprMyScore_NUM2, main.sprMyScore);
+    nMyNowScore = score.points;
+  } else {
+    GameMain::GetScore(score.points, main.sprYourScore_NUM1, main.sprYourScore_NUM2, main.sprYourScore);
+    nYouNowScore = score.points;
+  }
+}
+
+namespace {
+
+std::vector<match::Serial> serials_of(const std::vector<BtnCard*>& list) {
+  std::vector<match::Serial> out;
+  for (auto* c : list) out.push_back(c->cardSerial);
+  return out;
+}
+
+std::string join(const std::vector<match::Serial>& v) {
+  std::ostringstream o;
+  for (std::size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
+  return o.str();
+}
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+}  // namespace
+
+std::string GameTable::check_settled() const {
+  std::ostringstream err;
+  const CardManager& cm = cards;
+  // Every object in exactly one list; every list entry a living object.
+  std::map<const BtnCard*, int> seen;
+  auto& self = const_cast<CardManager&>(cm);
+  for (std::int32_t p = 0; p <= 10; ++p) {
+    for (BtnCard* c : *self.group(p)) ++seen[c];
+  }
+  for (BtnCard* c : cm.board) ++seen[c];
+  const auto objects = cm.all_objects();
+  for (BtnCard* c : objects) {
+    const int n = seen.count(c) ? seen[c] : 0;
+    if (n != 1) err << c->node().name() << " is in " << n << " lists; ";
+    if (c->busy()) err << c->node().name() << " is still moving; ";
+  }
+  if (seen.size() != objects.size()) err << "a list holds an object that does not exist; ";
+  std::size_t in_slots = 0;
+  for (int s = 0; s < 12; ++s) {
+    const auto& slot = cm.BoardSlot[static_cast<std::size_t>(s)];
+    in_slots += slot.lCard.size();
+    for (std::size_t i = 0; i < slot.lCard.size(); ++i) {
+      BtnCard* c = slot.lCard[i];
+      if (std::find(cm.board.begin(), cm.board.end(), c) == cm.board.end()) err << "slot card not on the board; ";
+      if (c->boardnum != s) err << "card in slot " << s << " says slot " << c->boardnum << "; ";
+      const platform::Vec3 at = c->node().position();
+      if (!near(at.x, slot.fSlotPosX + 17.0f * static_cast<float>(i)) || !near(at.y, slot.fSlotPosY)) {
+        err << "card " << c->cardSerial << " of slot " << s << " at (" << at.x << ", " << at.y << "); ";
+      }
+    }
+  }
+  if (in_slots != cm.board.size()) err << "board and slots differ; ";
+  // Places of the hands, the piles and the deck.
+  for (std::int32_t p = 0; p <= 10; ++p) {
+    const auto& list = *self.group(p);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const auto place = match::relayout_place(p, static_cast<int>(i), static_cast<int>(list.size()));
+      const platform::Vec3 at = list[i]->node().position();
+      if (place && (!near(at.x, place->x) || !near(at.y, place->y))) {
+        err << "card " << list[i]->cardSerial << " of group " << p << " at (" << at.x << ", " << at.y
+            << ") instead of (" << place->x << ", " << place->y << "); ";
+      }
+    }
+  }
+  if (model_) {
+    std::vector<match::Serial> myhand = serials_of(cm.myhand);
+    if (myhand != model_->hand(match::Side::local)) {
+      err << "local hand " << join(myhand) << " but the model holds " << join(model_->hand(match::Side::local))
+          << "; ";
+    }
+    if (cm.yourhand.size() != model_->hand(match::Side::opponent).size()) err << "opponent hand size differs; ";
+    for (std::int32_t p = 2; p <= 9; ++p) {
+      auto pile = serials_of(*self.group(p));
+      if (pile != model_->pile(p)) err << "pile " << p << " " << join(pile) << " but the model holds " << join(model_->pile(p)) << "; ";
+    }
+    for (int s = 0; s < 12; ++s) {
+      auto slot = serials_of(cm.BoardSlot[static_cast<std::size_t>(s)].lCard);
+      if (slot != model_->slots[static_cast<std::size_t>(s)]) {
+        err << "slot " << s << " " << join(slot) << " but the model holds "
+            << join(model_->slots[static_cast<std::size_t>(s)]) << "; ";
+      }
+    }
+    if (cm.center.size() != model_->deck.size()) err << "deck size differs; ";
+  }
+  return err.str();
+}
+
+GameTable& build_game_scene(app::AppContext& app, platform::Scene& scene, app::ScreenServices& services) {
+  return scene.emplace<GameTable>(app, scene.runtime(), scene.ui(), scene.routines(), &services);
+}
+
+}  // namespace gostop::table

@@ -1,0 +1,103 @@
+// The game table of one "Game" scene: the context object that owns the table's controllers (what
+// the per-scene instance slots reached) and the per-frame step that drives their timed events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/screen_services.h"
+#include "match/play/turn_state.h"
+#include "match/score/piles.h"
+#include "match/table/table_model.h"
+#include "platform/runtime/routine_scheduler.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/node.h"
+#include "table/capture/capture_routines.h"
+#include "table/cards/card_manager.h"
+#include "table/dialogs/popup.h"
+#include "table/dialogs/result_dialog.h"
+#include "table/effects/animation_manager.h"
+#include "table/scene/scene_controller.h"
+#include "table/scene/table_requests.h"
+
+namespace gostop::table {
+
+// Everything of one game table. Built on a scene's ui root; the match controller (GameManager)
+// drives it through the controllers' operations and fills `requests` in.
+class GameTable {
+ public:
+  // Order of the table's per-frame step among the runtime's update hooks.
+  static constexpr int kUpdateOrder = 0;
+
+  // Builds the game ui under `scene_ui` (a node named "Game_UI"), then the controllers, and runs
+  // the per-frame step on `runtime`. `services` may be null (tests without the app's dialogs).
+  GameTable(app::AppContext& app, platform::Runtime& runtime, platform::Node& scene_ui,
+            platform::RoutineOwner& routines, app::ScreenServices* services = nullptr);
+  ~GameTable();
+  GameTable(const GameTable&) = delete;
+  GameTable& operator=(const GameTable&) = delete;
+
+  // Binds the match controller's model: the capture step and the score routines read it.
+  void bind_model(match::Table& model, match::TurnState& state) {
+    model_ = &model;
+    state_ = &state;
+  }
+  match::Table* model() { return model_; }
+  match::TurnState* state() { return state_; }
+
+  // The table reset (the presentation part of GameClear): selection cards destroyed, effects and
+  // dialogs cleared, the 51 cards recreated; with `deal` they are stacked face down in the deck.
+  void GameClear(bool deal);
+
+  // Score routine: after fDelay seconds (real time) the player's score from the bound model's
+  // piles; with bCheckResult its lines join the result dialog's score label.
+  void SetMyScore(float fDelay, bool bCheckResult);
+  void SetYouScore(float fDelay, bool bCheckResult);
+  std::int32_t nMyNowScore = 0;
+  std::int32_t nYouNowScore = 0;
+
+  double now() const { return runtime.game_clock().time(); }
+  double real_now() const { return runtime.real_clock().time(); }
+  bool is_local(std::int64_t unique) const { return unique == app.globals.nUniqueID; }
+  // Plays a voice call on channel 3 in the user's voice set.
+  void voice(app::SOUNDIDX idx, float delay = 0);
+  // Vibrates when the vibration setting is on.
+  void vibrate();
+  int random_int(int min, int max_exclusive);
+
+  // Checks that every card object is in exactly one place, at rest where its group puts it, and
+  // that the lists agree with the bound model. Empty when all is well, else what is wrong.
+  std::string check_settled() const;
+
+  app::AppContext& app;
+  platform::Runtime& runtime;
+  platform::RoutineOwner& routines;
+  app::ScreenServices* services;
+  platform::Node& ui;
+  TableRequests requests;
+  GameMain main;
+  CardManager cards;
+  Animation_Manager ani;
+  POPUP popup;
+  P_RESULT result;
+  CaptureRoutines capture;
+
+ private:
+  platform::Routine score_routine(bool mine, double delay, bool bCheckResult);
+  void update();
+
+  match::Table* model_ = nullptr;
+  match::TurnState* state_ = nullptr;
+  std::mt19937 rng_{std::random_device{}()};
+  platform::UpdateHooks::Registration hook_;
+};
+
+// Builds the "Game" scene's table as one of the scene's objects (the client's scene factory calls
+// it after the scene's screen services).
+GameTable& build_game_scene(app::AppContext& app, platform::Scene& scene, app::ScreenServices& services);
+
+}  // namespace gostop::table

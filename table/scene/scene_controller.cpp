@@ -1,0 +1,368 @@
+#include "table/scene/scene_controller.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "match/autoplay/auto_choice.h"
+#include "table/scene/bind.h"
+#include "table/scene/game_table.h"
+
+namespace gostop::table {
+
+namespace {
+
+constexpr std::string_view kGoCountPrefix = "img_num_GoCount_";
+
+std::string score_digit(int d) { return "img_num_score_" + std::to_string(d); }
+
+}  // namespace
+
+GameMain::GameMain(GameTable& table, platform::Node& ui) : table_(table) {
+  using platform::Label;
+  using platform::Node;
+  using platform::Sprite;
+  sMyID = bind_node<Label>(ui, "sMyID");
+  sYourID = bind_node<Label>(ui, "sYourID");
+  lb_MyMoney = bind_node<Label>(ui, "lb_MyMoney");
+  lb_YouMoney = bind_node<Label>(ui, "lb_YouMoney");
+  lb_MyResultMoney = bind_node<Label>(ui, "lb_MyResultMoney");
+  lb_YouResultMoney = bind_node<Label>(ui, "lb_YouResultMoney");
+  sprMyAvatar = bind_node<Sprite>(ui, "sprMyAvatar");
+  sprYourAvatar = bind_node<Sprite>(ui, "sprYourAvatar");
+  spr_MyReslut = bind_node<Sprite>(ui, "spr_MyReslut");
+  spr_YouReslut = bind_node<Sprite>(ui, "spr_YouReslut");
+  spr_MyGrade = bind_node<Sprite>(ui, "spr_MyGrade");
+  spr_YouGrade = bind_node<Sprite>(ui, "spr_YouGrade");
+  sprMyExitBook = bind_node(ui, "sprMyExitBook");
+  sprYourExitBook = bind_node(ui, "sprYourExitBook");
+  objYourInfo = bind_node(ui, "objYourInfo");
+  btn_Exit = bind_node(ui, "btn_Exit");
+  sprMySignFirst = bind_node(ui, "sprMySignFirst");
+  sprYourSignFirst = bind_node(ui, "sprYourSignFirst");
+  sprMyturn = bind_node(ui, "sprMyturn");
+  sprYourturn = bind_node(ui, "sprYourturn");
+  SunText = bind_node(ui, "SunText");
+  MySun = bind_node(ui, "MySun");
+  YourSun = bind_node(ui, "YourSun");
+  sprMyScore = bind_node(ui, "sprMyScore");
+  sprYourScore = bind_node(ui, "sprYourScore");
+  sprMyScore_NUM1 = bind_node<Sprite>(ui, "sprMyScore_NUM1");
+  sprMyScore_NUM2 = bind_node<Sprite>(ui, "sprMyScore_NUM2");
+  sprYourScore_NUM1 = bind_node<Sprite>(ui, "sprYourScore_NUM1");
+  sprYourScore_NUM2 = bind_node<Sprite>(ui, "sprYourScore_NUM2");
+  sprMyGo = bind_node(ui, "sprMyGo");
+  sprMyBbuk = bind_node(ui, "sprMyBbuk");
+  sprMyShake = bind_node(ui, "sprMyShake");
+  sprYourGo = bind_node(ui, "sprYourGo");
+  sprYourBbuk = bind_node(ui, "sprYourBbuk");
+  sprYourShake = bind_node(ui, "sprYourShake");
+  sprMyGoNum = bind_node<Sprite>(ui, "sprMyGoNum");
+  sprMyBbukNum = bind_node<Sprite>(ui, "sprMyBbukNum");
+  sprMyShakeNum = bind_node<Sprite>(ui, "sprMyShakeNum");
+  sprYourGoNum = bind_node<Sprite>(ui, "sprYourGoNum");
+  sprYourBbukNum = bind_node<Sprite>(ui, "sprYourBbukNum");
+  sprYourShakeNum = bind_node<Sprite>(ui, "sprYourShakeNum");
+  MISSIONCARD = bind_node(ui, "MISSIONCARD");
+  MISSION = bind_node(ui, "MISSION");
+  Mission = bind_node(ui, "Mission");
+  frame1 = bind_node(ui, "frame1");
+  frame2 = bind_node(ui, "frame2");
+  frame3 = bind_node(ui, "frame3");
+  frame4 = bind_node(ui, "frame4");
+  muitiple = bind_node<Sprite>(ui, "muitiple");
+  blank = bind_node<Sprite>(ui, "blank");
+  NAGARI = bind_node(ui, "NAGARI_Mark");
+  NAGARI_num = bind_node<Sprite>(ui, "NAGARI_num");
+  sprSpeedLine1 = bind_node<Sprite>(ui, "sprSpeedLine1");
+  _objStart = bind_node(ui, "_objStart");
+  _lStartTime = bind_node<Label>(ui, "_lStartTime");
+  lb_BetMoney = bind_node<Label>(ui, "lb_BetMoney");
+}
+
+void GameMain::firstUser() {
+  sprMySignFirst->set_active(firstSign == 0);
+  sprYourSignFirst->set_active(firstSign == 1);
+}
+
+void GameMain::turnUser() {
+  sprMyturn->set_active(turnSign == 0);
+  sprYourturn->set_active(turnSign == 1);
+}
+
+void GameMain::setCardState(BtnCard& card, int isfirstput, int issafecard, int ismysafecard, int ismission,
+                            int isbomb, int isshake) {
+  card.show_mark("livecard", isfirstput == 1);
+  card.show_mark("deadcard", issafecard == 1);
+  card.show_mark("deadcards", ismysafecard == 1);
+  card.show_mark("mission", ismission == 1);
+  const float x = ismission == 1 ? 13.0f : -34.0f;
+  card.part("bomb").set_position(x, 56);
+  card.part("bell").set_position(x, 56);
+  card.show_mark("bomb", isbomb == 1);
+  card.show_mark("bell", isshake == 1);
+}
+
+void GameMain::GetScore(int num, platform::Sprite* sznum1, platform::Sprite* sznum2, platform::Node* Score) {
+  if (num < 0) return;
+  if (num == 0) {
+    for (platform::Node* n : {static_cast<platform::Node*>(sznum1), static_cast<platform::Node*>(sznum2), Score}) {
+      if (n) n->set_active(false);
+    }
+    return;
+  }
+  if (Score) Score->set_active(true);
+  if (sznum1) {
+    sznum1->set_active(true);
+    sznum1->set_sprite_name(score_digit(num % 10));
+  }
+  if (num <= 9) {
+    if (sznum2) sznum2->set_active(false);
+  } else if (sznum2) {
+    sznum2->set_active(true);
+    sznum2->set_sprite_name(score_digit(num / 10 % 10));
+  }
+}
+
+void GameMain::GetGoBbukShake(int num, platform::Sprite* sznum, platform::Node* szlabel) {
+  if (num < 0) return;
+  if (num == 0) {
+    if (sznum) sznum->set_active(false);
+    if (szlabel) szlabel->set_active(false);
+    return;
+  }
+  if (szlabel) szlabel->set_active(true);
+  if (sznum) {
+    sznum->set_active(true);
+    sznum->set_sprite_name(std::string(kGoCountPrefix) + std::to_string(num).substr(0, 1));
+  }
+}
+
+int GameMain::read_counter(const platform::Sprite& sznum) {
+  const std::string& name = sznum.sprite_name();
+  if (name.rfind(kGoCountPrefix, 0) != 0) return 0;
+  int value = 0;
+  const char* first = name.data() + kGoCountPrefix.size();
+  const char* last = name.data() + name.size();
+  const auto r = std::from_chars(first, last, value);
+  if (r.ec != std::errc{} || r.ptr != last) return 0;
+  return value;
+}
+
+void GameMain::nagari(int multiple) {
+  NAGARI->set_active(true);
+  NAGARI_num->set_sprite_name("img_muliple_" + std::to_string(multiple));
+}
+
+std::string GameMain::stake_text(std::int64_t pan_money) {
+  switch (pan_money) {
+    case 3000: return "3천";
+    case 5000: return "5천";
+    case 10000: return "1만";
+    case 20000: return "2만";
+    case 30000: return "3만";
+    case 50000: return "5만";
+    case 100000: return "10만";
+    case 300000: return "30만";
+    case 500000: return "50만";
+    case 1000000: return "100만";
+    case 3000000: return "300만";
+    case 5000000: return "500만";
+    case 10000000: return "1000만";
+    default: return "1천";
+  }
+}
+
+void GameMain::show_stake() { lb_BetMoney->set_text("점" + stake_text(table_.app.globals.nPanMoney)); }
+
+platform::Sprite& GameMain::missioncard_Load(int num, int type, match::Serial Serial) {
+  auto& s = MISSIONCARD->add<platform::Sprite>("missioncard_" + std::to_string(missioncard.size()));
+  s.set_scale(1);
+  s.set_position(0, -72);
+  s.set_size(48, 72);
+  s.set_sprite_name("img_card_" + std::to_string(num) + "_" + std::to_string(type));
+  auto& cover = s.add<platform::Sprite>("blank");
+  cover.set_sprite_name("img_mission_blank");
+  cover.set_size(48, 72);
+  cover.set_active(false);
+  missioncard.push_back(&s);
+  missioncard_serial.push_back(Serial);
+  return s;
+}
+
+platform::Sprite& GameMain::P_missioncard_Load(int num, int type) {
+  auto& s = MISSION->add<platform::Sprite>("P_missioncard_" + std::to_string(P_missioncard.size()));
+  s.set_scale(1);
+  s.set_size(60, 90);
+  s.set_sprite_name("img_card_" + std::to_string(num) + "_" + std::to_string(type));
+  P_missioncard.push_back(&s);
+  return s;
+}
+
+void GameMain::missioncard_Sort() {
+  for (auto* f : {frame1, frame2, frame3, frame4}) f->set_active(false);
+  const int n = static_cast<int>(missioncard.size());
+  if (n < 1 || n > 5) return;
+  for (int i = 0; i < n; ++i) {
+    auto& s = *missioncard[static_cast<std::size_t>(i)];
+    const float fi = static_cast<float>(i);
+    s.set_depth(i + 1);
+    if (auto* cover = s.child("blank")) cover->set_depth(i + 1);
+    float x = 0;
+    float z = 0;
+    switch (n) {
+      case 1: x = -27; break;
+      case 2: x = -56 + 51 * fi; break;
+      case 3: x = -65 + 35 * fi, z = -0.1f * fi; break;
+      case 4: x = -77 + 32 * fi, z = -0.1f * fi; break;
+      default: x = -79 + 25 * fi, z = -0.1f * fi; break;
+    }
+    s.set_position(x, -72, z);
+  }
+  (n == 1 ? frame1 : n == 2 ? frame2 : n == 3 ? frame3 : frame4)->set_active(true);
+}
+
+void GameMain::P_missioncard_Sort() {
+  const int n = static_cast<int>(P_missioncard.size());
+  if (n < 1 || n > 5) return;
+  for (int i = 0; i < n; ++i) {
+    auto& s = *P_missioncard[static_cast<std::size_t>(i)];
+    const float fi = static_cast<float>(i);
+    float x = 0;
+    switch (n) {
+      case 1: x = 122; break;
+      case 2: x = 64 + 84 * fi; break;
+      case 3: x = 32 + 68 * fi; break;
+      case 4: x = -3 + 68 * fi; break;
+      default: x = -3 + 50 * fi; break;
+    }
+    s.set_position(x, -33);
+    if (n >= 3) s.set_depth(i + 1);
+  }
+}
+
+void GameMain::clear_missions() {
+  for (auto* s : missioncard) MISSIONCARD->destroy_child(*s);
+  for (auto* s : P_missioncard) MISSION->destroy_child(*s);
+  missioncard.clear();
+  missioncard_serial.clear();
+  P_missioncard.clear();
+  for (auto* f : {frame1, frame2, frame3, frame4}) f->set_active(false);
+}
+
+platform::Button& GameMain::suncard_Load(std::int32_t boardnum) {
+  auto& cm = table_.cards;
+  auto& b = cm.container().add<platform::Button>("suncard_" + std::to_string(cm.suncard.size()));
+  b.set_scale(1);
+  b.set_position(0, 0);
+  b.set_size(60, 90);
+  b.set_sprite_name("img_card_0_1");
+  b.set_depth(60);
+  auto& pick = b.add<platform::Sprite>("yourPickCard");
+  pick.set_sprite_name("img_mark_yourpick");
+  pick.set_size(60, 90);
+  pick.set_active(false);
+  auto& mine = b.add<platform::Sprite>("myPickCard");
+  mine.set_sprite_name("img_mark_mypick");
+  mine.set_size(60, 90);
+  mine.set_active(false);
+  cm.suncard.push_back(&b);
+  cm.suncard_boardnum.push_back(boardnum);
+  return b;
+}
+
+int GameMain::GetEqualIndex() const {
+  const auto& list = table_.cards.suncard;
+  if (list.empty()) return 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto* mark = list[i]->child("yourPickCard");
+    if (mark && mark->active_self()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int GameMain::GetRandomInt(int nEqual, int min, int max) {
+  if (max - min <= 0) return min;
+  if (max - min == 1) return min;  // the only value, even when it equals nEqual
+  while (true) {
+    const int v = table_.random_int(min, max);
+    if (v != nEqual) return v;
+  }
+}
+
+void GameMain::start_countdown(int from) {
+  startCount = from;
+  _objStart->set_active(true);
+  StartCount();
+}
+
+void GameMain::StartCount() {
+  if (!objYourInfo->active_self()) {
+    _objStart->set_active(false);
+    return;
+  }
+  _lStartTime->set_text(std::to_string(startCount));
+  if (startCount > 0) {
+    --startCount;
+    table_.routines.start(countdown_step_after(0.7));
+    return;
+  }
+  if (on_countdown_done) on_countdown_done();
+  _objStart->set_active(false);
+  if (bMyAutoMode && !table_.cards.suncard.empty()) {
+    const int pick = table_.random_int(0, static_cast<int>(table_.cards.suncard.size()));
+    table_.popup.SetCallback(
+        [this, pick] {
+          auto& list = table_.cards.suncard;
+          if (pick < static_cast<int>(list.size())) list[static_cast<std::size_t>(pick)]->click();
+        },
+        1.0f);
+  }
+}
+
+platform::Routine GameMain::countdown_step_after(double seconds) {
+  co_await platform::wait(seconds);
+  StartCount();
+}
+
+void GameMain::aniStarting(std::int64_t Unique, match::Collection_Animation Ani, float fDelay) {
+  table_.routines.start(aniStart(Unique, Ani, fDelay / 1000.0));
+}
+
+platform::Routine GameMain::aniStart(std::int64_t nUnique, match::Collection_Animation Ani, double fDelay) {
+  co_await platform::wait(fDelay);
+  table_.ani.bAni = true;
+  table_.ani.PlusAni(Ani);
+  if (Ani == match::ANI_BBUCK1 || Ani == match::ANI_BBUCK2 || Ani == match::ANI_BBUCK3) {
+    const bool mine = table_.is_local(nUnique);
+    platform::Sprite* num = mine ? sprMyBbukNum : sprYourBbukNum;
+    GetGoBbukShake(read_counter(*num) + 1, num, mine ? sprMyBbuk : sprYourBbuk);
+  }
+}
+
+void GameMain::AutoMode(float fDelay) { table_.routines.start(auto_mode_routine(fDelay)); }
+
+platform::Routine GameMain::auto_mode_routine(double fDelay) {
+  co_await platform::wait_realtime(fDelay);
+  auto& hand = table_.cards.myhand;
+  if (hand.empty()) co_return;
+  std::vector<match::Serial> serials;
+  std::vector<match::HandMarks> marks;
+  for (BtnCard* c : hand) {
+    serials.push_back(c->cardSerial);
+    match::HandMarks m;
+    m.isfirstput = c->mark_shown("livecard");
+    m.issafecard = c->mark_shown("deadcard");
+    m.ismysafecard = c->mark_shown("deadcards");
+    m.isshake = c->mark_shown("bell");
+    marks.push_back(m);
+  }
+  const std::size_t index = match::AutoMode(serials, marks);
+  table_.popup.SetCallback(
+      [this, index] {
+        auto& h = table_.cards.myhand;
+        if (index < h.size()) h[index]->OnClick();
+      },
+      1.0f);
+}
+
+}  // namespace gostop::table

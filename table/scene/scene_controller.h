@@ -1,0 +1,118 @@
+// The root controller of the game scene: the widgets the match flow fills in, the delay lists that
+// pair card moves with their timing, the move interpreter, delayed effect starts and the auto-mode
+// card choice.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "match/score/effects.h"
+#include "match/table/card_move.h"
+#include "platform/runtime/routine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/node.h"
+#include "platform/ui/sprite.h"
+#include "table/cards/btn_card.h"
+
+namespace gostop::table {
+
+class GameTable;
+
+// The scene controller. Widget pointers are bound from the scene's ui when it is built.
+class GameMain {
+ public:
+  GameMain(GameTable& table, platform::Node& ui);
+
+  // --- moves ---
+  void moveCard(const match::stCARDMOVE& lMOVECARDS);
+  // Move bookkeeping: the start delay joins its destination's delay list and the group's playing
+  // time is set from the move.
+  void DelayCardSet(const match::stCARDMOVE& move);
+  // Registers and starts one move.
+  void queue_move(const match::stCARDMOVE& move) {
+    DelayCardSet(move);
+    moveCard(move);
+  }
+  // Schedules the re-layouts a list of moves needs, each at the end of the last matching move.
+  void DelaySort(const std::vector<match::stCARDMOVE>& moves, bool bDivide);
+
+  static float changeSizeX(float sizeX) { return sizeX / 85.0f; }
+  static float changeSizeY(float sizeY) { return sizeY / 130.0f; }
+
+  // --- signs, digits, counters ---
+  void firstUser();
+  void turnUser();
+  void setCardState(BtnCard& card, int isfirstput, int issafecard, int ismysafecard, int ismission, int isbomb,
+                    int isshake);
+  static void GetScore(int num, platform::Sprite* sznum1, platform::Sprite* sznum2, platform::Node* Score);
+  static void GetGoBbukShake(int num, platform::Sprite* sznum, platform::Node* szlabel);
+  // The number a counter digit shows ("img_num_GoCount_3" -> 3; 0 for anything else).
+  static int read_counter(const platform::Sprite& sznum);
+  void nagari(int multiple);
+  static std::string stake_text(std::int64_t pan_money);
+  void show_stake();
+
+  // --- missions and selection cards ---
+  platform::Sprite& missioncard_Load(int num, int type, match::Serial Serial);
+  platform::Sprite& P_missioncard_Load(int num, int type);
+  void missioncard_Sort();
+  void P_missioncard_Sort();
+  void clear_missions();
+  platform::Button& suncard_Load(std::int32_t boardnum);
+
+  // --- timed behaviours ---
+  void StartCount();
+  void aniStarting(std::int64_t Unique, match::Collection_Animation Ani, float fDelay);
+  void AutoMode(float fDelay);
+  int GetRandomInt(int nEqual, int min, int max);
+  int GetEqualIndex() const;
+  // Starts the countdown at `from` (the first-player flow sets startCount and calls this).
+  void start_countdown(int from);
+  // The first-player layout the countdown ends with (the match controller's SetSunCard).
+  std::function<void()> on_countdown_done;
+
+  // --- state ---
+  std::int32_t firstSign = 2;
+  std::int32_t turnSign = 2;
+  bool bMyAutoMode = false;
+  std::int32_t nMySeat = 0;
+  bool bEmoticonOn = false;
+  std::deque<float> fMyhandDelay, fYourhandDelay, fMyBoardDelay, fYourBoardDelay, fCenterDelay, fWaitDelay;
+  int startCount = 0;
+
+  // --- widgets ---
+  platform::Label *sMyID, *sYourID, *lb_MyMoney, *lb_YouMoney, *lb_MyResultMoney, *lb_YouResultMoney;
+  platform::Sprite *sprMyAvatar, *sprYourAvatar, *spr_MyReslut, *spr_YouReslut, *spr_MyGrade, *spr_YouGrade;
+  platform::Node *sprMyExitBook, *sprYourExitBook, *objYourInfo, *btn_Exit;
+  platform::Node *sprMySignFirst, *sprYourSignFirst, *sprMyturn, *sprYourturn, *SunText, *MySun, *YourSun;
+  platform::Node *sprMyScore, *sprYourScore;
+  platform::Sprite *sprMyScore_NUM1, *sprMyScore_NUM2, *sprYourScore_NUM1, *sprYourScore_NUM2;
+  platform::Node *sprMyGo, *sprMyBbuk, *sprMyShake, *sprYourGo, *sprYourBbuk, *sprYourShake;
+  platform::Sprite *sprMyGoNum, *sprMyBbukNum, *sprMyShakeNum, *sprYourGoNum, *sprYourBbukNum, *sprYourShakeNum;
+  platform::Node *MISSIONCARD, *MISSION, *Mission, *frame1, *frame2, *frame3, *frame4;
+  platform::Sprite *muitiple, *blank;
+  std::vector<platform::Sprite*> missioncard, P_missioncard;
+  std::vector<match::Serial> missioncard_serial;  // cardSerial of each table strip card
+  platform::Node* NAGARI;
+  platform::Sprite* NAGARI_num;
+  platform::Sprite* sprSpeedLine1;
+  platform::Node* _objStart;
+  platform::Label* _lStartTime;
+  platform::Label* lb_BetMoney;
+
+ private:
+  platform::Routine aniStart(std::int64_t nUnique, match::Collection_Animation Ani, double fDelay);
+  platform::Routine auto_mode_routine(double fDelay);
+  platform::Routine countdown_step_after(double seconds);
+  platform::Routine sort_after(double seconds, int what);
+  void land_in_group(BtnCard& card, const match::stCARDMOVE& move);
+  BtnCard* take_from_source(const match::stCARDMOVE& move);
+
+  GameTable& table_;
+};
+
+}  // namespace gostop::table
