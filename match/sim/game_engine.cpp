@@ -82,6 +82,18 @@ std::string compare_view(const MatchModel& full, const MatchModel& view) {
   return {};
 }
 
+// Tables equal but for the order of the cards in each hand.
+bool same_but_hand_order(const Table& a, const Table& b) {
+  if (a.knowledge != b.knowledge || a.piles != b.piles || a.deck != b.deck || a.board != b.board ||
+      a.slots != b.slots || a.selection != b.selection) {
+    return false;
+  }
+  for (size_t i = 0; i < a.hands.size(); ++i) {
+    if (a.hands[i] != b.hands[i] && sorted_copy(a.hands[i]) != sorted_copy(b.hands[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 GameEngine::GameEngine(std::uint64_t seed, EngineOptions options) : rng_(seed), options_(options) {
@@ -111,12 +123,7 @@ bool GameEngine::replay(GameReport& r, int model, const std::string& step) {
   m.clear_journal();
   // The records describe the whole change: only the order of a hand may differ (hands are
   // sorted by their re-layout, not by a record).
-  Table a = copy;
-  Table b = m.table();
-  for (Table* t : {&a, &b}) {
-    for (auto& h : t->hands) std::sort(h.begin(), h.end());
-  }
-  if (a != b) {
+  if (!same_but_hand_order(copy, m.table())) {
     r.ok = false;
     r.error = step + ": the records do not bring the table to its state | " + snapshot(copy) + " | model: " +
               snapshot(m.table());
