@@ -46,33 +46,29 @@ const char* phase_name(GamePhase phase) {
 }
 
 MatchGame::MatchGame(GameSetup setup) : setup_(std::move(setup)) {
-  table_ = table_with_deck(setup_.deck);
+  model_.reset();
+  model_.table().deck = setup_.deck;
   target_ = {kStartTarget, kStartTarget};
   const bool seat0_first = setup_.first_seat == 0;
-  DealCards d = deal_from_top(table_, seat0_first);
-  apply_moves(table_, deal_moves(d, seat0_first), Side::local);
-  sort_hand(table_.hand(Side::local));
-  sort_hand(table_.hand(Side::opponent));
-  const std::vector<Serial> replacements = replacements_needed(table_, seat0_first);
+  DealCards d = deal_from_top(model_.table(), seat0_first);
+  model_.deal(d, seat0_first);
+  const std::vector<Serial> replacements = replacements_needed(model_.table(), seat0_first);
   for (std::size_t i = 0; i < d.replacements.size(); ++i) {
     d.replacements[i] = i < replacements.size() ? replacements[i] : kNoCard;
   }
-  deals_[0] = d;
-  deals_[1] = d;
-  deals_[1].local = d.opponent;
-  deals_[1].opponent = d.local;
-  DivideZoker zoker(replacements);
-  tidy_opening_board(table_, seat0_first, zoker);
+  deals_[0] = seat_deal(d, true);
+  deals_[1] = seat_deal(d, false);
+  model_.tidy_opening_board(seat0_first, replacements);
   actor_ = setup_.first_seat;
 }
 
 std::string MatchGame::divide_card_text(int seat) const { return divide_card_payload(deal_for(seat)); }
 
-bool MatchGame::hand_four(int seat) const { return has_four_of_a_month(table_.hand(side_of(seat))); }
+bool MatchGame::hand_four(int seat) const { return has_four_of_a_month(table().hand(side_of(seat))); }
 
 Opening MatchGame::open() {
   opened_ = true;
-  if (board_four_of_a_month(table_)) {
+  if (board_four_of_a_month(table())) {
     finish(GameEndKind::four_of_a_month, setup_.first_seat, kFourCardScore, "four of a month on the board");
     return Opening{Opening::Kind::board_four, setup_.first_seat};
   }
@@ -105,9 +101,7 @@ std::string MatchGame::four_card_answer(int seat, bool play_on, Opening& next) {
 }
 
 void MatchGame::begin_turns() {
-  MissionSetup mission = SetMission(table_, setup_.mission_type);
-  strip_ = mission.strip;
-  for (const auto& [side, serial] : mission.already_captured) CheckMissionUser(strip_, side, serial);
+  model_.set_mission(setup_.mission_type);
   phase_ = GamePhase::awaiting_play;
   actor_ = setup_.first_seat;
 }
@@ -137,7 +131,7 @@ std::string MatchGame::check_request(int seat, const PlayRequest& r, bool absent
     return {};
   }
   if (r.CardBoard != kNoCard) {
-    const bool choice_allowed = is_month_card(r.CardPut) && board_count_of_month(table_, r.CardPut / 4) == 2;
+    const bool choice_allowed = is_month_card(r.CardPut) && board_count_of_month(table(), r.CardPut / 4) == 2;
     if (!choice_allowed) return "a board card may be chosen only when two board cards match the played card";
   }
   (void)seat;
@@ -156,27 +150,20 @@ std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, 
   m.unique = unique_of(seat);
   if (phase_ == GamePhase::choice_pending) {
     m.CardBoard = r.CardBoard;
-    m.TurnCard[0] = state_.BoardTurnCard;
+    m.TurnCard[0] = state().BoardTurnCard;
   } else {
     m.CardPut = r.CardPut;
     m.CardPut2 = r.CardPut2;
     m.CardPut3 = r.CardPut3;
     m.CardBoard = r.CardBoard;
-    // The flips come from the deck's top: one card drawn for a played bonus card, else cards until
-    // one that is not a bonus card, at most four.
-    const auto& deck = table_.deck;
-    std::size_t k = 0;
-    for (std::size_t i = deck.size(); i-- > 0 && k < 4;) {
-      m.TurnCard[k++] = deck[i];
-      if (is_bonus_card(r.CardPut) || !is_bonus_card(deck[i])) break;
-    }
+    m.TurnCard = flips_from_deck(table(), r.CardPut);
   }
 
-  const TurnState saved = state_;
-  store_choice(state_, m);
-  CardPlay p = SetCardPut(table_, state_, PlayContext{side, false}, m);
+  // A refused message changes nothing; the choice it stored is put back.
+  const TurnState saved = state();
+  CardPlay p = model_.play(seat, m);
   if (p.outcome == PlayOutcome::rejected) {
-    state_ = saved;
+    model_.state() = saved;
     return p.error;
   }
   out = m;
@@ -187,17 +174,20 @@ std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, 
       phase_ = GamePhase::choice_pending;
       break;
     case PlayOutcome::bonus_played:
-      CheckMissionUser(strip_, side, r.CardPut);
-      if (!p.hand_was_empty) steal(seat, 1);
-      if (!table_.hand(side).empty()) {
+      model_.mission_capture(seat, r.CardPut);
+      if (!p.hand_was_empty) model_.steal(seat, 1);
+      if (!table().hand(side).empty()) {
         phase_ = GamePhase::awaiting_play;  // the same player plays again
       } else {
         end_of_turn(seat);
       }
       break;
-    case PlayOutcome::capture:
-      capture(seat, p);
+    case PlayOutcome::capture: {
+      const CaptureResult c = model_.capture(seat, p);
+      const int n = steal_count(c.steal_entries);
+      if (n > 0) model_.steal(seat, n);
       end_of_turn(seat);
+    }
       break;
     case PlayOutcome::rejected:
       break;
@@ -207,9 +197,10 @@ std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, 
 
 std::vector<Serial> MatchGame::pending_candidates() const {
   std::vector<Serial> out;
-  if (phase_ != GamePhase::choice_pending || state_.BoardTurnCard == kNoCard) return out;
-  for (Serial c : board_cards_of_month(table_, state_.BoardTurnCard / 4)) {
-    if (c != state_.BoardTurnCard) out.push_back(c);
+  const Serial turn = state().BoardTurnCard;
+  if (phase_ != GamePhase::choice_pending || turn == kNoCard) return out;
+  for (Serial c : board_cards_of_month(table(), turn / 4)) {
+    if (c != turn) out.push_back(c);
   }
   return out;
 }
@@ -218,8 +209,8 @@ std::string MatchGame::can_select(int seat) const {
   if (seat != actor_) return "it is not this player's turn";
   if (phase_ == GamePhase::choice_pending) return {};
   if (phase_ != GamePhase::awaiting_play) return "no choice can be open now";
-  for (Serial c : table_.hand(side_of(seat))) {
-    if (is_month_card(c) && board_count_of_month(table_, c / 4) == 2) return {};
+  for (Serial c : table().hand(side_of(seat))) {
+    if (is_month_card(c) && board_count_of_month(table(), c / 4) == 2) return {};
   }
   return "no card of the hand has two board cards to choose from";
 }
@@ -227,7 +218,7 @@ std::string MatchGame::can_select(int seat) const {
 std::string MatchGame::shake(int seat, Serial card, const std::array<Serial, 3>& shown) {
   if (phase_ != GamePhase::awaiting_play || seat != actor_) return "it is not this player's play";
   const Side side = side_of(seat);
-  const auto& hand = table_.hand(side);
+  const auto& hand = table().hand(side);
   if (!is_month_card(card) || std::find(hand.begin(), hand.end(), card) == hand.end()) {
     return "the shaken card is not in the hand";
   }
@@ -242,10 +233,10 @@ std::string MatchGame::shake(int seat, Serial card, const std::array<Serial, 3>&
   }
   std::vector<Serial> sorted = hand;
   sort_hand(sorted);
-  const auto marks = SetCardState(sorted, table_, state_.arCheckMonth, strip_.serials());
+  const auto marks = SetCardState(sorted, table(), state().arCheckMonth, strip().serials());
   const auto at = static_cast<std::size_t>(std::find(sorted.begin(), sorted.end(), card) - sorted.begin());
   if (!offers_shake(sorted, card, marks[at].isshake, marks[at].isbomb)) return "this card offers no shake";
-  ++state_.shakes(side);
+  model_.shake(seat);
   phase_ = GamePhase::shaken;
   shaken_card_ = card;
   return {};
@@ -260,7 +251,7 @@ std::string MatchGame::go_stop(int seat, bool go) {
     finish(GameEndKind::stop, seat, o.score, "stop");
     return {};
   }
-  const GoCall g = call_go(go_count_[static_cast<std::size_t>(seat)], score_points(piles_of(table_, side)));
+  const GoCall g = call_go(go_count_[static_cast<std::size_t>(seat)], score_points(piles_of(table(), side)));
   go_count_[static_cast<std::size_t>(seat)] = g.go_count;
   target_[static_cast<std::size_t>(seat)] = g.target;
   end_of_turn(seat);
@@ -269,7 +260,7 @@ std::string MatchGame::go_stop(int seat, bool go) {
 
 std::string MatchGame::ninth_month(int seat, bool move_to_junk) {
   if (phase_ != GamePhase::ninth_question || seat != actor_) return "no ninth-month answer is due from this player";
-  if (move_to_junk) Set9PMove(table_, side_of(seat));
+  if (move_to_junk) model_.move_ninth_month(seat);
   end_of_turn(seat);
   return {};
 }
@@ -278,7 +269,7 @@ int MatchGame::next_turn() {
   if (phase_ != GamePhase::awaiting_turn_end) return actor_;
   actor_ = next_;
   phase_ = GamePhase::awaiting_play;
-  if (table_.hand(side_of(actor_)).empty()) end_of_turn(actor_);
+  if (table().hand(side_of(actor_)).empty()) end_of_turn(actor_);
   return actor_;
 }
 
@@ -288,7 +279,7 @@ void MatchGame::void_game(std::string reason) {
 }
 
 std::vector<Serial> MatchGame::revealed_hand(int seat) const {
-  std::vector<Serial> out = table_.hand(side_of(seat));
+  std::vector<Serial> out = table().hand(side_of(seat));
   for (Serial& s : out) {
     if (s == kBombDummy) s = kNoCard;
   }
@@ -300,36 +291,11 @@ void MatchGame::record_steal_events(int seat, const CardPlay& p) {
   for (const PlayEvent& e : p.events) {
     MoneyStealInput in;
     in.effect = e.effect;
-    in.hand_size = static_cast<int>(table_.hand(side).size());
-    in.first_ppuk = state_.first_ppuk[static_cast<std::size_t>(index_of(side))];
+    in.hand_size = static_cast<int>(table().hand(side).size());
+    in.first_ppuk = state().first_ppuk[static_cast<std::size_t>(index_of(side))];
     in.opponent_seated = true;
     in.stake = setup_.stake;
     if (auto amount = first_turn_money_steal(in)) steal_events_.push_back(StealEvent{seat, e.effect, *amount, false});
-  }
-}
-
-void MatchGame::capture(int seat, const CardPlay& p) {
-  const Side side = side_of(seat);
-  CaptureResult c = SetBoardMove(table_, state_, CaptureInput{side, p.zzok, p.ddadak, p.first_double});
-  for (Serial s : c.captured) CheckMissionUser(strip_, side, s);
-  CombinationInput ci;
-  ci.player = side;
-  ci.captured = c.captured;
-  ci.player_piles = piles_of(table_, side);
-  ci.other_piles = piles_of(table_, other_side(side));
-  ci.mungdda_played = state_.bMungdda;
-  state_.bMungdda = check_combinations(ci).mungdda_played;
-  const int n = steal_count(c.steal_entries);
-  if (n > 0) steal(seat, n);
-}
-
-void MatchGame::steal(int seat, int count) {
-  const Side thief = side_of(seat);
-  const Side victim = other_side(thief);
-  const std::vector<Serial> taken = select_stolen_junk(table_.pile(junk_pos(victim)), count);
-  for (Serial c : taken) {
-    apply_move(table_, make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200), thief);
-    CheckMissionUser(strip_, thief, c);
   }
 }
 
@@ -338,14 +304,14 @@ TurnCheckInput& MatchGame::check_input_for(int seat, TurnCheckInput& in) const {
   for (int s = 0; s < 2; ++s) {
     const Side side = side_of(s);
     TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
-    tp.piles = piles_of(table_, side);
-    tp.hand_size = static_cast<int>(table_.hand(side).size());
+    tp.piles = piles_of(table(), side);
+    tp.hand_size = static_cast<int>(table().hand(side).size());
     tp.target = target_[static_cast<std::size_t>(s)];
     tp.go_count = go_count_[static_cast<std::size_t>(s)];
-    tp.shake_count = state_.shakes(side);
-    tp.ppuk_count = state_.ppuk(side);
+    tp.shake_count = state().shakes(side);
+    tp.ppuk_count = state().ppuk(side);
     tp.money = kUnlimitedMoney;
-    tp.mission_multiplier = mission_multiplier_for(strip_, side);
+    tp.mission_multiplier = mission_multiplier_for(strip(), side);
   }
   in.ninth_month_asked = ninth_asked_;
   in.nagari = setup_.nagari;

@@ -18,6 +18,7 @@
 #include "match/play/turn_state.h"
 #include "match/score/effects.h"
 #include "match/score/turn_check.h"
+#include "match/sim/match_model.h"
 #include "match/table/table_model.h"
 
 namespace gostop::server {
@@ -119,9 +120,10 @@ class MatchGame {
   // Every unclaimed first-turn steal event of a seat, oldest first.
   std::vector<StealEvent>& steal_events() { return steal_events_; }
 
-  const match::Table& table() const { return table_; }
-  const match::TurnState& state() const { return state_; }
-  const match::MissionStrip& strip() const { return strip_; }
+  const match::Table& table() const { return model_.table(); }
+  const match::TurnState& state() const { return model_.state(); }
+  const match::MissionStrip& strip() const { return model_.strip(); }
+  const match::MatchModel& model() const { return model_; }
   std::array<int, 2> go_counts() const { return go_count_; }
 
  private:
@@ -132,16 +134,12 @@ class MatchGame {
   void begin_turns();
   std::string check_request(int seat, const PlayRequest& request, bool absent_player) const;
   void record_steal_events(int seat, const match::CardPlay& play);
-  void capture(int seat, const match::CardPlay& play);
-  void steal(int seat, int count);
   void end_of_turn(int seat);
   match::TurnCheckInput& check_input_for(int seat, match::TurnCheckInput& in) const;
   void finish(GameEndKind kind, int winner, std::int64_t score, std::string reason);
 
   GameSetup setup_;
-  match::Table table_;
-  match::TurnState state_;
-  match::MissionStrip strip_;
+  match::MatchModel model_{match::Knowledge::full, 0};
   std::array<match::DealCards, 2> deals_{};
   GamePhase phase_ = GamePhase::four_card_choice;
   int actor_ = 0;
