@@ -1,5 +1,10 @@
 #include "client/client.h"
 
+#include <chrono>
+
+#include "account/login_screen.h"
+#include "app/scenes/loading_scene_manager.h"
+#include "lobby/lobby_screen.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/data_dir.h"
 
@@ -7,9 +12,12 @@ namespace gostop::client {
 
 namespace {
 
-app::AppOptions app_options(const ClientOptions& options, std::string& storage_problem) {
+app::AppOptions app_options(const ClientOptions& options, const ClientSetup& setup, std::string& storage_problem) {
   app::AppOptions app;
   app.log_file = options.log_file;
+  app.settings_seed = setup.settings_seed;
+  app.log_in_memory = setup.log_in_memory;
+  if (options.gateway) app.globals.gateway_host = options.gateway->host;
   platform::DataDir dir = platform::open_data_dir(options.data_dir);
   if (dir.ok()) {
     app.data_dir = dir.path;
@@ -19,21 +27,71 @@ app::AppOptions app_options(const ClientOptions& options, std::string& storage_p
   return app;
 }
 
+// The calendar year of today: the one place the client asks the system calendar (the adult check of a
+// birth year needs the real date, not the game clock).
+int system_year() {
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  return static_cast<int>(std::chrono::year_month_day(today).year());
+}
+
 }  // namespace
 
-Client::Client(const ClientOptions& options)
+Client::Client(const ClientOptions& options, ClientSetup setup)
     : options_(options),
+      setup_(std::move(setup)),
       audio_([this] { return runtime_.game_clock().time(); }) {
   app_ = std::make_unique<app::AppContext>(audio_, [this] { return runtime_.game_clock().time(); },
-                                           app_options(options_, storage_problem_));
+                                           app_options(options_, setup_, storage_problem_));
   if (!storage_problem_.empty()) app_->log.line(storage_problem_);
+  if (options_.gateway) app_->globals.m_GateWayPort = options_.gateway->port;
   app_->attach(runtime_);
-  app_->control.load_scene = [this](const std::string& scene) { runtime_.scenes().load_scene(scene); };
+  flow_ = std::make_unique<app::SceneFlow>(runtime_.scenes());
+  app_->control.load_scene = [this](const std::string& scene) { flow_->LoadScene(scene); };
   app_->control.end_app = [this] { quit(); };
   socket_ = std::make_unique<net::MAINSOCKET>(app_->log);
   protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, runtime_.scenes(), [this] { return screen(); });
   socket_->attach(runtime_);
   protocol_->attach(runtime_);
+
+  device_ = std::make_unique<platform::DeviceServices>(setup_.device, [this](const std::string& line) {
+    app_->log.line(line);
+  });
+  app_->control.set_clipboard = [this](const std::string& text) { device_->set_clipboard(text); };
+  device_hook_ = runtime_.hooks().add(-400, [this] { device_->deliver(); });
+  fader_ = std::make_unique<app::cSceneManager>(runtime_);
+  screen_manager_ = std::make_unique<app::cScreenManager>(app::ScreenPlatform::desktop, app_->log);
+
+  account::AccountSettings account_settings = setup_.account;
+  if (options_.verify) {
+    account_settings.verify_host = options_.verify->host;
+    account_settings.verify_port = options_.verify->port;
+  }
+  if (setup_.use_system_year || !account_settings.current_year) account_settings.current_year = system_year;
+  account_ = std::make_unique<account::AccountContext>(
+      account::AccountContext{*app_, *socket_, *protocol_, *device_, account_settings, nullptr});
+  account_replies_ = std::make_unique<account::AccountReplies>(
+      *account_, [this] { return screen(); }, [this] { return runtime_.scenes().current_name(); });
+  lobby_ = std::make_unique<lobby::LobbyContext>(lobby::LobbyContext{*app_, *socket_, *protocol_, {}, 0, nullptr});
+  lobby_replies_ = std::make_unique<lobby::LobbyReplies>(*lobby_, [this] { return screen(); });
+  push_ = std::make_unique<account::PushReceiver>(*device_, app_->log);
+
+  if (options_.auto_login) app_->config.setInt(app::CONFIGIDX::AUTO_LOGIN, 0);
+  if (options_.id || options_.auto_login) {
+    ScriptedPlayer::Script script;
+    script.id = options_.id;
+    script.pwd = options_.pwd;
+    script.register_first = options_.register_first;
+    scripted_ = std::make_unique<ScriptedPlayer>(script, [this](const std::string& line) {
+      app_->log.line("Scripted player: " + line);
+      if (setup_.report) setup_.report(line);
+    });
+    lobby_->hooks.on_money.push_back([this](std::int64_t money, std::int32_t) { scripted_->on_money(money); });
+    lobby_->hooks.on_record.push_back(
+        [this](const std::string& wins, const std::string& losses) { scripted_->on_record(wins, losses); });
+    scripted_hook_ = runtime_.hooks().add(500, [this] {
+      scripted_->update(runtime_.scenes().current_name(), account_->g_Instance, screen());
+    });
+  }
   register_scenes();
   runtime_.scenes().load_scene(kLogin);
 }
@@ -42,6 +100,8 @@ Client::~Client() {
   // The scenes hold references into the app frame and the protocol handler: close them while those
   // still exist, then leave the server before the connection goes.
   runtime_.scenes().shutdown();
+  scripted_hook_.reset();
+  device_hook_.reset();
   protocol_->OnApplicationQuit();
 }
 
@@ -50,14 +110,26 @@ app::ScreenServices* Client::screen() {
 }
 
 void Client::register_scenes() {
-  for (const char* name : {kLogin, kLobby, kGame}) {
-    runtime_.scenes().register_scene(name, [this](platform::Scene& scene) { build_screen_scene(scene); });
-  }
-  runtime_.scenes().register_scene(kLoading, [](platform::Scene&) {});
+  runtime_.scenes().register_scene(kLogin, [this](platform::Scene& scene) {
+    build_screen_scene(scene);
+    auto& login = scene.emplace<account::LoginScreen>(*account_, scene, *screen(), setup_.warning);
+    scene.on_enter([&login] { login.Start(); });
+  });
+  runtime_.scenes().register_scene(kLobby, [this](platform::Scene& scene) {
+    build_screen_scene(scene);
+    auto& lobby = scene.emplace<lobby::LobbyScreen>(*lobby_, scene, *screen());
+    scene.on_enter([&lobby] { lobby.Start(); });
+  });
+  runtime_.scenes().register_scene(kGame, [this](platform::Scene& scene) { build_screen_scene(scene); });
+  runtime_.scenes().register_scene(kLoading, [this](platform::Scene& scene) {
+    scene.emplace<app::LoadingSceneManager>(scene, *flow_, app_->log);
+  });
 }
 
 void Client::build_screen_scene(platform::Scene& scene) {
   app::add_screen_services(*app_, scene);
+  screen_manager_->OnSceneLoaded(runtime_.screen());
+  fader_->OnLevelWasLoaded();
 }
 
 void Client::run(std::optional<double> seconds) {

@@ -8,15 +8,38 @@
 #include <optional>
 #include <string>
 
+#include "account/account_context.h"
+#include "account/account_replies.h"
+#include "account/device/push_receiver.h"
 #include "app/app_context.h"
+#include "app/scenes/scene_fader.h"
+#include "app/scenes/scene_flow.h"
+#include "app/scenes/screen_manager.h"
+#include "app/scenes/warning_scene.h"
 #include "app/screen_services.h"
 #include "client/client_options.h"
+#include "client/scripted_player.h"
+#include "lobby/lobby_context.h"
+#include "lobby/lobby_replies.h"
 #include "net/link/main_socket.h"
 #include "net/link/socket_process.h"
 #include "platform/audio/recording_audio_device.h"
+#include "platform/device/device_services.h"
 #include "platform/runtime/runtime.h"
 
 namespace gostop::client {
+
+// Settings of a client beyond its command line (tests set them; the program uses the defaults).
+struct ClientSetup {
+  platform::DeviceSettings device;
+  app::WarningSettings warning;
+  account::AccountSettings account;   // verify address and year: the command line and the system calendar
+  bool use_system_year = true;        // false: keep account.current_year as given
+  std::optional<std::int32_t> settings_seed;
+  bool log_in_memory = false;
+  // Called with each line the scripted player reports (the program prints them).
+  std::function<void(const std::string&)> report;
+};
 
 class Client {
  public:
@@ -28,7 +51,7 @@ class Client {
 
   // Builds everything and queues the first scene, "Login". Throws std::runtime_error when the log
   // file cannot be opened.
-  explicit Client(const ClientOptions& options);
+  explicit Client(const ClientOptions& options, ClientSetup setup = {});
   ~Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
@@ -40,6 +63,15 @@ class Client {
   // on it by command code).
   net::MAINSOCKET& socket() { return *socket_; }
   net::cSocketProcess& protocol() { return *protocol_; }
+  platform::DeviceServices& device() { return *device_; }
+  account::AccountContext& account() { return *account_; }
+  lobby::LobbyContext& lobby() { return *lobby_; }
+  app::SceneFlow& flow() { return *flow_; }
+  app::cSceneManager& fader() { return *fader_; }
+  app::cScreenManager& screen_manager() { return *screen_manager_; }
+  account::PushReceiver& push() { return *push_; }
+  // The scripted player of --id / --auto-login runs; null otherwise.
+  ScriptedPlayer* scripted() { return scripted_.get(); }
 
   // The service objects (overlay, dialogs, dialog stack) of the current scene; null in "Loading".
   app::ScreenServices* screen();
@@ -60,12 +92,25 @@ class Client {
   void build_screen_scene(platform::Scene& scene);
 
   ClientOptions options_;
+  ClientSetup setup_;
   platform::Runtime runtime_;
   platform::RecordingAudioDevice audio_;
   std::string storage_problem_;
   std::unique_ptr<app::AppContext> app_;
   std::unique_ptr<net::MAINSOCKET> socket_;
   std::unique_ptr<net::cSocketProcess> protocol_;
+  std::unique_ptr<platform::DeviceServices> device_;
+  std::unique_ptr<app::SceneFlow> flow_;
+  std::unique_ptr<app::cSceneManager> fader_;
+  std::unique_ptr<app::cScreenManager> screen_manager_;
+  std::unique_ptr<account::AccountContext> account_;
+  std::unique_ptr<account::AccountReplies> account_replies_;
+  std::unique_ptr<lobby::LobbyContext> lobby_;
+  std::unique_ptr<lobby::LobbyReplies> lobby_replies_;
+  std::unique_ptr<account::PushReceiver> push_;
+  std::unique_ptr<ScriptedPlayer> scripted_;
+  platform::UpdateHooks::Registration device_hook_;
+  platform::UpdateHooks::Registration scripted_hook_;
   bool quitting_ = false;
 };
 

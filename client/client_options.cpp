@@ -2,20 +2,47 @@
 
 #include <CLI/CLI.hpp>
 
+#include "net/codec/wire.h"
+
 namespace gostop::client {
+
+std::optional<Endpoint> parse_endpoint(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return std::nullopt;
+  const std::optional<std::int32_t> port = net::parse_int32(std::string_view(text).substr(colon + 1));
+  if (!port || *port < 1 || *port > 65535) return std::nullopt;
+  return Endpoint{text.substr(0, colon), *port};
+}
+
+namespace {
+
+CLI::Validator endpoint_check() {
+  return CLI::Validator(
+      [](std::string& value) { return parse_endpoint(value) ? std::string() : "expected HOST:PORT, got " + value; },
+      "HOST:PORT");
+}
+
+}  // namespace
 
 ParsedOptions parse_client_options(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App cli{"gostop: the Go-Stop client"};
   cli.set_help_flag("-h,--help", "Show this help and exit");
   ClientOptions options;
   double seconds = 0;
-  std::string data_dir, log_file, dump_ui;
+  std::string data_dir, log_file, dump_ui, gateway, verify, id, pwd;
   cli.add_flag("--headless", options.headless, "Run without a window");
   auto* seconds_opt = cli.add_option("--seconds", seconds, "Run this many seconds of frames, then exit")
                           ->check(CLI::NonNegativeNumber);
   auto* data_opt = cli.add_option("--data-dir", data_dir, "Folder for settings and credentials");
   auto* log_opt = cli.add_option("--log", log_file, "Write the debug lines to this file");
   auto* dump_opt = cli.add_option("--dump-ui", dump_ui, "At exit, write the ui tree as JSON to this file");
+  auto* gateway_opt = cli.add_option("--gateway", gateway, "The gateway server, HOST:PORT")->check(endpoint_check());
+  auto* verify_opt =
+      cli.add_option("--verify", verify, "The identity-verification web service, HOST:PORT")->check(endpoint_check());
+  auto* id_opt = cli.add_option("--id", id, "Log in as this account once the warning has faded");
+  auto* pwd_opt = cli.add_option("--pwd", pwd, "The account's password");
+  cli.add_flag("--register", options.register_first, "Register the account first (needs --id and --pwd)");
+  cli.add_flag("--auto-login", options.auto_login, "Log in automatically with the saved id and password");
 
   // CLI11 wants argv-style input with the program name first and the arguments in reverse order.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -32,6 +59,14 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   if (*data_opt) options.data_dir = data_dir;
   if (*log_opt) options.log_file = log_file;
   if (*dump_opt) options.dump_ui = dump_ui;
+  if (*gateway_opt) options.gateway = parse_endpoint(gateway);
+  if (*verify_opt) options.verify = parse_endpoint(verify);
+  if (*id_opt) options.id = id;
+  if (*pwd_opt) options.pwd = pwd;
+  if (options.id.has_value() != options.pwd.has_value() || (options.register_first && !options.id)) {
+    err << "gostop: --id and --pwd go together, and --register needs both.\n";
+    return {std::nullopt, 2};
+  }
   return {options, 0};
 }
 

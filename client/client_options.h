@@ -9,12 +9,28 @@
 
 namespace gostop::client {
 
+// A host and port given as "HOST:PORT".
+struct Endpoint {
+  std::string host;
+  int port = 0;
+  bool operator==(const Endpoint&) const = default;
+};
+
+// "HOST:PORT" with a port of 1 to 65535 (the last ":" separates them); nullopt otherwise.
+std::optional<Endpoint> parse_endpoint(const std::string& text);
+
 struct ClientOptions {
   bool headless = false;                           // no window
   std::optional<double> seconds;                   // run this many seconds of frames, then exit
   std::optional<std::filesystem::path> data_dir;   // settings and credentials live here
   std::optional<std::filesystem::path> log_file;   // the client's debug lines, one a line
   std::optional<std::filesystem::path> dump_ui;    // at exit, the ui tree as JSON
+  std::optional<Endpoint> gateway;                 // the gateway; otherwise the build setting
+  std::optional<Endpoint> verify;                  // the verification web service (port 5227 by default)
+  std::optional<std::string> id;                   // log in as this account, as a player would
+  std::optional<std::string> pwd;                  // with this password
+  bool register_first = false;                     // register the account first
+  bool auto_login = false;                         // log in with the saved credentials
 };
 
 // What parsing the command line gave: options to run with, or an exit code after --help or an error

@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, on_stop_signal);
   std::signal(SIGTERM, on_stop_signal);
   try {
-    gostop::client::Client client(options);
+    gostop::client::ClientSetup setup;
+    setup.report = [](const std::string& line) { std::cout << "gostop: " << line << std::endl; };
+    gostop::client::Client client(options, setup);
     if (!client.storage_problem().empty()) std::cerr << "gostop: " << client.storage_problem() << "\n";
     if (!options.headless) {
       std::cout << "gostop: the game window is not built yet; running headless instead.\n";
     }
-    std::cout << "gostop: the client frame runs (scenes, dialogs, settings, sound, connection). "
-                 "The login screen, lobby and game table are not there yet.\n";
     auto signal_hook = client.runtime().hooks().add(1000, [&client] {
       if (g_stop_signal) client.quit();
     });

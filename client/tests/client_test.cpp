@@ -56,6 +56,9 @@ TEST(Client, SceneChangeReplacesTheScreenServices) {
   client.advance(0.1);
   client.app().control.call_load_scene(Client::kLobby);
   client.advance(0.1);
+  EXPECT_EQ(client.runtime().scenes().current_name(), Client::kLoading);
+  EXPECT_EQ(client.screen(), nullptr);
+  client.advance(3.0);
   EXPECT_EQ(client.runtime().scenes().current_name(), Client::kLobby);
   ASSERT_NE(client.screen(), nullptr);
   EXPECT_EQ(client.screen()->scene(), Client::kLobby);
@@ -68,13 +71,13 @@ TEST(Client, TwoClientsInOneProcessKeepTheirOwnState) {
   a.app().globals.nUniqueID = 11;
   b.app().globals.nUniqueID = 22;
   a.app().control.call_load_scene(Client::kLobby);
-  a.advance(0.2);
+  a.advance(3.0);
   b.advance(0.1);
   EXPECT_EQ(a.runtime().scenes().current_name(), Client::kLobby);
   EXPECT_EQ(b.runtime().scenes().current_name(), Client::kLogin);
   EXPECT_EQ(a.app().globals.nUniqueID, 11);
   EXPECT_EQ(b.app().globals.nUniqueID, 22);
-  EXPECT_EQ(a.runtime().frame(), 7);
+  EXPECT_EQ(a.runtime().frame(), 105);
   EXPECT_EQ(b.runtime().frame(), 4);
 }
 

@@ -1,0 +1,25 @@
+// What the account screens of one client share: the app frame, the connection, the device.
+#pragma once
+
+#include "account/account_settings.h"
+#include "app/app_context.h"
+#include "net/link/main_socket.h"
+#include "net/link/socket_process.h"
+#include "platform/device/device_services.h"
+
+namespace gostop::account {
+
+class LoginScreen;
+
+// Owned by the client context; the login screen's objects keep a reference.
+struct AccountContext {
+  app::AppContext& app;
+  net::MAINSOCKET& socket;
+  net::cSocketProcess& protocol;
+  platform::DeviceServices& device;
+  AccountSettings settings;
+  // The login screen while it is shown (what cLoginManager.g_Instance held); null in other scenes.
+  LoginScreen* g_Instance = nullptr;
+};
+
+}  // namespace gostop::account

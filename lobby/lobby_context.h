@@ -1,0 +1,44 @@
+// What the lobby of one client shares with the rest of the client.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "net/link/main_socket.h"
+#include "net/link/socket_process.h"
+#include "platform/ui/node.h"
+
+namespace gostop::lobby {
+
+class LobbyScreen;
+
+// Hooks other features of the lobby fill in: the dialogs the lobby's buttons open and what they want
+// to hear of the lobby's answers (the exchange, my info and the game screen show the same figures).
+struct LobbyHooks {
+  // Opens a dialog by its button's operation name ("OnOption", "OnShop", ...) and returns its panel.
+  std::map<std::string, std::function<platform::Node*()>> dialogs;
+  std::vector<std::function<void(std::int64_t money, std::int32_t dia)>> on_money;
+  std::vector<std::function<void(const std::string& wins, const std::string& losses)>> on_record;
+  std::vector<std::function<void(std::int64_t user, std::int64_t grade_value)>> on_rank_in_game;
+  std::vector<std::function<void(std::int64_t point, std::int64_t exchangeable)>> on_new_money;
+  // The options dialog takes the alarm flags of the marketing consent.
+  std::function<void(bool all, bool night)> on_alarm_consent;
+};
+
+// Owned by the client context.
+struct LobbyContext {
+  app::AppContext& app;
+  net::MAINSOCKET& socket;
+  net::cSocketProcess& protocol;
+  LobbyHooks hooks;
+  // The exchangeable balance of the last NewMoney answer (lTestZeltMoney).
+  std::int64_t lTestZeltMoney = 0;
+  // The lobby screen while it is shown (LobbyManager.g_Instance); null in other scenes.
+  LobbyScreen* g_Instance = nullptr;
+};
+
+}  // namespace gostop::lobby
