@@ -37,7 +37,8 @@ class Screenshotter {
   bool save(const Node& root, const std::filesystem::path& path, std::string& error);
   // Sprite names that had no painter in the pictures taken so far.
   const std::set<std::string>& placeholder_sprites() const;
-  const PainterRegistry& painters() const { return painters_; }
+  // The painters; features may add families of their own.
+  PainterRegistry& painters() { return painters_; }
 
  private:
   SdlLibraries libraries_;

@@ -12,6 +12,8 @@ namespace {
 
 // The window's hook runs after every other hook of the frame, so it draws what they changed.
 constexpr int kWindowHookOrder = 1'000'000;
+// Frames are 28.6 ms apart when paced; ones closer than this are a catch-up burst.
+constexpr std::uint64_t kMinPresentGapMs = 8;
 
 Input* find_focused(Node& node) {
   if (!node.active_self()) return nullptr;
@@ -67,7 +69,10 @@ SdlWindow::SdlWindow(Runtime& runtime, WindowOptions options, LogSink log)
   on_close_ = [this] { runtime_.request_quit(); };
   hook_ = runtime_.hooks().add(kWindowHookOrder, [this] {
     handle_events();
-    draw();
+    // Frames run back to back while the loop catches up: only the last of them needs a picture.
+    // This reads the clock for the presentation alone; game time never depends on it.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - last_present_ms_ >= kMinPresentGapMs) draw();
   });
 }
 
@@ -109,7 +114,7 @@ void SdlWindow::sync_text_input() {
     text_input_on_ = false;
     composition_.clear();
   }
-  if (input) {
+  if (input && input != ime_input_) {
     // The IME's candidate window opens under the field.
     const Box box = input_box(*input);
     const Affine m = node_to_ui(*input);
@@ -119,6 +124,7 @@ void SdlWindow::sync_text_input() {
                   static_cast<int>(br.y - tl.y)};
     SDL_SetTextInputRect(&rect);
   }
+  ime_input_ = input;
 }
 
 void SdlWindow::press(Point screen_point) {
@@ -210,6 +216,7 @@ void SdlWindow::draw() {
   entry.caret_on = (runtime_.frame() / 18) % 2 == 0;
   ui_->draw(runtime_.ui_root(), pixel_scale_, entry);
   SDL_RenderPresent(renderer_);
+  last_present_ms_ = SDL_GetTicks64();
 }
 
 }  // namespace gostop::platform::sdl

@@ -2,6 +2,7 @@
 // input back into it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,7 +36,8 @@ struct WindowOptions {
 // runs the topmost enabled button under it, a click on an input focuses it; typed and composed
 // text go to the focused input; Escape, Tab and Enter reach the runtime's keys, Enter also submits
 // the focused input; Backspace deletes in it) and then draws the tree. Closing the window calls the
-// close handler (by default it asks the runtime to quit). Throws std::runtime_error when SDL cannot
+// close handler (by default it asks the runtime to quit). When the frame loop catches up on missed
+// frames, frames that follow the last picture within a few milliseconds are not drawn. Throws std::runtime_error when SDL cannot
 // open a window (no display: use SDL_VIDEODRIVER=dummy or the Screenshotter).
 class SdlWindow {
  public:
@@ -58,6 +60,8 @@ class SdlWindow {
   Input* focused_input();
   const std::string& composition() const { return composition_; }
   const std::set<std::string>& placeholder_sprites() const { return ui_->placeholder_sprites(); }
+  // The painters; features may add families of their own.
+  PainterRegistry& painters() { return painters_; }
 
  private:
   void press(Point screen_point);
@@ -80,6 +84,8 @@ class SdlWindow {
   Node* pressed_ = nullptr;  // what the button-down reached, checked again on release
   std::string composition_;
   bool text_input_on_ = false;
+  const Input* ime_input_ = nullptr;  // the input the IME's window was last placed under
+  std::uint64_t last_present_ms_ = 0;
   float pixel_scale_ = 1;
 };
 

@@ -72,8 +72,9 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, FontSet& fonts, const PainterRegi
 
 void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& entry) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, byte(background_.r), byte(background_.g), byte(background_.b), 255);
+  SDL_SetRenderDrawColor(renderer_, byte(background_edge_.r), byte(background_edge_.g), byte(background_edge_.b), 255);
   SDL_RenderClear(renderer_);
+  draw_background();
 
   // Every active node's transform, parents before children.
   std::unordered_map<const Node*, Affine> world;
@@ -100,6 +101,33 @@ void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& 
   }
   pictures_.end_frame();
   texts_.end_frame();
+}
+
+void UiRenderer::draw_background() {
+  // A small picture stretched over the screen: the gradient is smooth, so it needs few pixels.
+  const std::string key = "BG|" + background_.to_hex() + background_edge_.to_hex();
+  const CachedTexture* tex = pictures_.find(key);
+  if (!tex) {
+    Canvas canvas(320, 180, 1, nullptr);
+    RgbaImage image = canvas.take_image();
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / 160.0f - 1;
+        const float dy = (static_cast<float>(y) + 0.5f) / 90.0f - 1;
+        const float t = std::clamp(std::sqrt(dx * dx + dy * dy) / 1.35f, 0.0f, 1.0f);
+        std::uint8_t* px = &image.pixels[(static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 4];
+        px[0] = byte(background_.r + (background_edge_.r - background_.r) * t);
+        px[1] = byte(background_.g + (background_edge_.g - background_.g) * t);
+        px[2] = byte(background_.b + (background_edge_.b - background_.b) * t);
+        px[3] = 255;
+      }
+    }
+    tex = &pictures_.store(key, image);
+  }
+  if (!tex->texture) return;
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, 255);
+  SDL_RenderCopy(renderer_, tex->texture, nullptr, nullptr);
 }
 
 const CachedTexture* UiRenderer::sprite_texture(const Sprite& sprite, float w, float h, float density,

@@ -41,11 +41,16 @@ class UiRenderer {
   // 1280 x 720 output); pictures are rasterised that much finer.
   void draw(const Node& root, float pixel_scale, const TextEntryView& entry = {});
 
-  void set_background(Colour colour) { background_ = colour; }
+  // The table under everything: a felt that is lighter in the middle than at the edges.
+  void set_background(Colour centre, Colour edge) {
+    background_ = centre;
+    background_edge_ = edge;
+  }
   // Sprite names drawn as placeholders so far (each was logged once).
   const std::set<std::string>& placeholder_sprites() const { return placeholders_; }
 
  private:
+  void draw_background();
   void draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale);
   void draw_label(const Label& label, const Affine& m, float pixel_scale);
   void draw_input(const Input& input, const Affine& m, float pixel_scale, const TextEntryView& entry);
@@ -61,7 +66,8 @@ class UiRenderer {
   LogSink log_;
   TextureCache pictures_;
   TextureCache texts_;
-  Colour background_{0.07f, 0.25f, 0.16f, 1};
+  Colour background_{0.10f, 0.36f, 0.22f, 1};
+  Colour background_edge_{0.04f, 0.17f, 0.11f, 1};
   std::set<std::string> placeholders_;
 };
 

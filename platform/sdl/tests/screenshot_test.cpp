@@ -43,6 +43,12 @@ class Screenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::use_headless_drivers(); }
 
+  // The empty table, to tell what the nodes drew from what lies under them.
+  RgbaImage background() {
+    Node empty("UI");
+    return shooter.render(empty);
+  }
+
   Screenshotter shooter{[this](const std::string& line) { log.push_back(line); }};
   std::vector<std::string> log;
   Node root{"UI"};
@@ -76,7 +82,7 @@ TEST_F(Screenshot, ASmallTreeIsWrittenAsAPngWithItsPartsWhereTheyBelong) {
   // The OK button is green; the corner shows the table.
   const std::uint32_t ok = pixel(*image, 940, 560);
   EXPECT_GT(ok >> 16 & 0xFF, (ok >> 24) + 30);
-  EXPECT_EQ(pixel(*image, 2, 2), pixel(*image, 1277, 717));
+  EXPECT_EQ(pixel(*image, 2, 2), pixel(background(), 2, 2));
   EXPECT_TRUE(shooter.placeholder_sprites().empty());
 }
 
@@ -129,7 +135,7 @@ TEST_F(Screenshot, ParentsPlaceScaleAndFadeTheirChildren) {
 
   group.set_active(false);
   image = shooter.render(root);
-  EXPECT_EQ(pixel(image, 890, 460), pixel(image, 2, 2));
+  EXPECT_EQ(pixel(image, 890, 460), pixel(background(), 890, 460));
   (void)block;
 }
 
@@ -142,7 +148,7 @@ TEST_F(Screenshot, ASpriteWithoutPainterIsAPlaceholderLoggedOnce) {
   EXPECT_EQ(shooter.placeholder_sprites(), std::set<std::string>{"no_such_picture"});
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("no_such_picture"), std::string::npos);
-  EXPECT_NE(pixel(first, 640, 360), pixel(first, 2, 2));
+  EXPECT_NE(pixel(first, 640, 360), pixel(background(), 640, 360));
 }
 
 }  // namespace
