@@ -14,5 +14,7 @@ void add_digit_painters(PainterRegistry& registry);
 void add_text_painters(PainterRegistry& registry);
 // Buttons, dialog parts ("Common" atlas), toggles, avatars, outlines and grades.
 void add_widget_painters(PainterRegistry& registry);
+// Emoticons, money packs, reward icons, check boxes and the table's exit button.
+void add_icon_painters(PainterRegistry& registry);
 
 }  // namespace gostop::platform::sdl

@@ -38,11 +38,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) add_sprite(root, specials[i], -560 + 92 * static_cast<float>(i), -260, 85, 130);
   const std::vector<std::string> others{"img_text_win", "img_3go_1", "img_aniHongdan_2", "Avatar1001", "Avatar0",
                                         "등급7", "img_timer_7", "img_x2", "img_num_score_5", "btn_OK",
-                                        "Loading_Circle", "unknown_sprite"};
+                                        "Loading_Circle", "unknown_sprite", "기본이모티콘_001", "이모티콘_004", "Money_4", "checkon",
+                                        "나가기예약버튼", "img_aniGet_assa_1"};
   for (std::size_t i = 0; i < others.size(); ++i) {
     const float x = -100 + 120 * static_cast<float>(i % 6);
-    const float y = -200 - 90 * static_cast<float>(i / 6);
-    add_sprite(root, others[i], x, y, 110, 80);
+    const float y = -160 - 70 * static_cast<float>(i / 6);
+    add_sprite(root, others[i], x, y, 110, 64);
   }
   auto& label = root.add<Label>("lb", "[FFD54F]고스톱[-] 화투 [4FC3F7]1,000냥[-]");
   label.set_position(-350, -320);

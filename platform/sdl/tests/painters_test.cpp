@@ -40,7 +40,8 @@ TEST_F(Painters, TheGamesSpriteFamiliesArePainted) {
       "img_button_autoOn", "img_button_수동", "Option_on", "Option_off", "btn23", "btn24", "Avatar0",
       "Avatar1001", "NoName", "Outline3", "등급1", "등급12", "등급100", "등급300", "123", "플러스", "마이너스",
       "img_speedline_1", "img_anigodori_Rbird_2", "img_anizzok_char_4", "img_char_win_1", "img_char_lose1",
-      "img_x2", "img_muliple_4", "img_text_monthB_12", "img_text_monthR_1"};
+      "img_x2", "img_muliple_4", "img_text_monthB_12", "img_text_monthR_1", "기본이모티콘_005", "이모티콘_025", "리트리_권투01", "리트리_신난다03",
+      "Money_3", "Icon_Zelt", "checkon", "checkoff", "Adult_btn05", "Adult_btn06", "나가기버튼", "나가기예약버튼"};
   for (const char* prefix : {"img_num_count_", "img_num_score_", "img_num_GoCount_", "img_timer_"}) {
     for (int d = 0; d <= 9; ++d) names.push_back(prefix + std::to_string(d));
   }
