@@ -1,0 +1,181 @@
+// Whole games driven through the table: a full-knowledge model plays both seats with the automatic
+// choices, the local seat's own model receives the same messages, and every record that model
+// carries out is animated on the table. After every settled step the table must hold every card
+// exactly once, at rest where its group puts it, and agree with the seat's model.
+#include <gtest/gtest.h>
+
+#include "match/autoplay/auto_choice.h"
+#include "match/autoplay/random.h"
+#include "match/deal/deal_message.h"
+#include "match/deal/opening_board.h"
+#include "match/play/hand_marks.h"
+#include "match/play/touch.h"
+#include "match/sim/match_model.h"
+#include "match/steal/junk_steal.h"
+#include "table/tests/table_fixture.h"
+
+namespace gostop::table::testing {
+namespace {
+
+class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableFixture {
+ protected:
+  static constexpr std::int64_t kUnique[2] = {kLocal, kOpponent};
+
+  // Animates what the local model did since the last step and lets it settle.
+  void show_step(const std::string& step, bool divide = false) {
+    std::vector<match::stCARDMOVE> batch;
+    for (const auto& entry : view.journal()) {
+      gm().turnSign = entry.turn == match::Side::local ? 0 : 1;
+      gm().queue_move(entry.move);
+      batch.push_back(entry.move);
+    }
+    view.clear_journal();
+    gm().DelaySort(batch, divide);
+    std::int64_t end_ms = 0;
+    for (const auto& mv : batch) end_ms = std::max(end_ms, mv.nSTARTDELAY + mv.nPLAYINGTIME);
+    advance(static_cast<double>(end_ms) / 1000.0 + 0.5);
+    if (divide) {
+      cm().myhand_Sort();
+      advance(0.3);
+    }
+    const std::string problem = t().check_settled();
+    std::string records;
+    for (const auto& mv : batch) {
+      records += std::to_string(mv.serial()) + " " + std::to_string(mv.nFROM_POS) + "->" + std::to_string(mv.nTO_POS) +
+                 "[" + std::to_string(mv.nBOARDINDEX) + "] type " + std::to_string(mv.nMOVETYPE) + " at " +
+                 std::to_string(mv.nSTARTDELAY) + "+" + std::to_string(mv.nPLAYINGTIME) + "; ";
+    }
+    ++steps;
+    ASSERT_EQ(problem, "") << "after " << step << " (" << steps << " steps): " << records;
+  }
+
+  void both_play(int seat, const match::PutCardMessage& m, match::CardPlay& play) {
+    play = full.play(seat, m);
+    const match::CardPlay mine = view.play(seat, m);
+    ASSERT_NE(play.outcome, match::PlayOutcome::rejected) << play.error;
+    ASSERT_EQ(mine.outcome, play.outcome) << mine.error;
+  }
+
+  void steal(int seat, int count) {
+    full.steal(seat, count);
+    view.steal(seat, count);
+  }
+
+  // One turn of `seat`; false when both hands are empty.
+  void turn(int seat, int& next) {
+    next = 1 - seat;
+    const match::Side player = full.side_of(seat);
+    std::vector<match::Serial> hand = full.table().hand(player);
+    if (hand.empty()) return;
+    match::sort_hand(hand);
+    const auto marks = match::SetCardState(hand, full.table(), full.state().arCheckMonth, {});
+    const std::size_t idx = match::AutoMode(hand, marks);
+    match::PutCardMessage m;
+    m.unique = kUnique[seat];
+    m.CardPut = hand[idx];
+    const match::TouchAction a = match::touch_hand_card(hand, full.table(), m.CardPut, marks[idx]);
+    if (a.kind == match::TouchAction::Kind::shake) {
+      full.shake(seat);
+      view.shake(seat);
+    } else if (a.kind == match::TouchAction::Kind::capture_choice) {
+      match::Serial c = match::SetPChoice(a.choice1, a.choice2);
+      m.CardBoard = c == match::kNoCard ? match::auto_capture_choice(a.choice1, a.choice2) : c;
+    } else {
+      m.CardPut2 = a.CardPut2;
+      m.CardPut3 = a.CardPut3;
+    }
+    m.TurnCard = match::flips_from_deck(full.table(), m.CardPut);
+    match::CardPlay play;
+    ASSERT_NO_FATAL_FAILURE(both_play(seat, m, play));
+    ASSERT_NO_FATAL_FAILURE(show_step("play " + match::put_card_text(m)));
+    if (play.outcome == match::PlayOutcome::bonus_played) {
+      if (!play.hand_was_empty) {
+        steal(seat, 1);
+        ASSERT_NO_FATAL_FAILURE(show_step("bonus steal"));
+      }
+      if (!full.table().hand(player).empty()) next = seat;
+      return;
+    }
+    if (play.outcome == match::PlayOutcome::choice_needed) {
+      match::PutCardMessage second;
+      second.unique = kUnique[seat];
+      const match::Serial c = match::SetPChoice(play.candidate1, play.candidate2);
+      second.CardBoard = c == match::kNoCard ? match::auto_capture_choice(play.candidate1, play.candidate2) : c;
+      second.TurnCard[0] = full.state().BoardTurnCard;
+      ASSERT_NO_FATAL_FAILURE(both_play(seat, second, play));
+      ASSERT_NO_FATAL_FAILURE(show_step("choice"));
+    }
+    // The local model's capture runs as the table's timed capture step.
+    const match::CaptureResult c = full.capture(seat, play);
+    std::string steal_list = "none";
+    t().capture.steal = [&](std::int64_t unique, std::int64_t delay, const std::string& list, bool bZoker) {
+      EXPECT_EQ(unique, kUnique[seat]);
+      EXPECT_EQ(delay, 500);
+      EXPECT_FALSE(bZoker);
+      steal_list = list;
+    };
+    t().capture.SetBoardMove(kUnique[seat], play.zzok, play.ddadak, play.first_double, 0.0f);
+    advance(0.05);
+    ASSERT_EQ(steal_list, c.steal_list);
+    ASSERT_NO_FATAL_FAILURE(show_step("capture"));
+    if (const int n = match::steal_count(c.steal_entries); n > 0) {
+      steal(seat, n);
+      ASSERT_NO_FATAL_FAILURE(show_step("steal"));
+    }
+  }
+
+  match::MatchModel full{match::Knowledge::full, 0};
+  match::MatchModel view{match::Knowledge::seat_view, 0};
+  int steps = 0;
+};
+
+TEST_P(GameReplay, EveryCardStaysInOnePlaceThroughAWholeGame) {
+  match::Random rng(GetParam());
+  const int first = static_cast<int>(GetParam() % 2);
+  full.reset();
+  view.reset();
+  view.set_journal(true);
+  t().bind_model(view.table(), view.state());
+  t().GameClear(true);
+  advance(0.2);
+  ASSERT_EQ(t().check_settled(), "");
+
+  rng.shuffle(full.table().deck);
+  const match::DealCards dealt = match::deal_from_top(full.table(), first == 0);
+  ASSERT_TRUE(full.deal(dealt, first == 0));
+  ASSERT_TRUE(view.deal(match::seat_deal(dealt, true), first == 0));
+  const std::vector<match::Serial> replacements = match::replacements_needed(full.table(), first == 0);
+  ASSERT_NO_FATAL_FAILURE(show_step("deal", true));
+  full.tidy_opening_board(first == 0, replacements);
+  view.tidy_opening_board(first == 0, replacements);
+  ASSERT_NO_FATAL_FAILURE(show_step("opening board"));
+  EXPECT_EQ(cm().myhand.size(), 10u);
+
+  int seat = first;
+  for (int guard = 0; guard < 60; ++guard) {
+    if (full.table().hand(match::Side::local).empty() && full.table().hand(match::Side::opponent).empty()) break;
+    int next = seat;
+    ASSERT_NO_FATAL_FAILURE(turn(seat, next));
+    seat = next;
+  }
+  EXPECT_GE(steps, 20);
+  EXPECT_TRUE(cm().myhand.empty());
+  EXPECT_TRUE(cm().yourhand.empty());
+  std::size_t piles = 0;
+  for (std::int32_t p = 2; p <= 9; ++p) piles += cm().group(p)->size();
+  EXPECT_EQ(piles + cm().board.size() + cm().center.size(), 51u);
+
+  // The game's end: the result dialog opens and closes by itself.
+  t().result.nScore = 7;
+  t().result.ResultSet(5000, true);
+  advance(6.5);
+  EXPECT_FALSE(t().result.shown());
+  t().GameClear(true);
+  advance(0.2);
+  EXPECT_EQ(cm().center.size(), 51u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameReplay, ::testing::Range<std::uint64_t>(1, 25));
+
+}  // namespace
+}  // namespace gostop::table::testing
