@@ -74,8 +74,8 @@ bool is_drawable_sprite(std::string_view name) {
     if (name.rfind(p, 0) == 0 && all_digits(name.substr(p.size()))) return true;
   }
   // The Go pictures: "img_<1-9>go_<1|2>".
-  if (name.size() == 10 && name.rfind("img_", 0) == 0 && name[4] >= '1' && name[4] <= '9' &&
-      name.substr(5, 4) == "go_" && (name[9] == '1' || name[9] == '2')) {
+  if (name.size() == 9 && name.rfind("img_", 0) == 0 && name[4] >= '1' && name[4] <= '9' &&
+      name.substr(5, 3) == "go_" && (name[8] == '1' || name[8] == '2')) {
     return true;
   }
   // The Go mark of the result dialog: "표시_<n>고".
