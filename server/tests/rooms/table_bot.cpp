@@ -213,7 +213,7 @@ void TableBot::on_turn(std::int64_t who) {
   turn_ = who;
   played_this_turn_ = false;
   if (who == id_) {
-    play_own_card();
+    if (!hold_turns) play_own_card();
   } else if (who == opponent && opponent_absent) {
     play_for_opponent();
   }

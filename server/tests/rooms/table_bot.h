@@ -39,6 +39,10 @@ class TableBot {
   bool silent = false;      // reads but answers nothing
   bool four_card_play_on = false;
   bool claim_money_steals = true;
+  bool hold_turns = false;  // a turn that starts is not played until act()
+
+  // Plays the held turn.
+  void act() { if (turn_ == id_) play_own_card(); }
 
   // What the bot has seen.
   std::string room_no;
