@@ -200,7 +200,6 @@ void BtnCard::OnClick() {
   for (BtnCard* c : table_.cards.myhand) {
     c->set_touchable(false);
     c->hide_hand_marks();
-    c->show_mark("bomb", false);
     c->part("shadow").set_active(false);
   }
   table_.ani.remove_timer();

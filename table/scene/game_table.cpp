@@ -105,6 +105,30 @@ void GameTable::GameClear(bool deal) {
   cards.yourboard_Sort();
 }
 
+void GameTable::run_moves(const std::vector<match::stCARDMOVE>& moves, bool bDivide) {
+  for (const auto& m : moves) main.queue_move(m);
+  main.DelaySort(moves, bDivide);
+}
+
+void GameTable::start_turn(bool local, const std::vector<match::HandMarks>& marks, std::int32_t seconds) {
+  main.turnSign = local ? 0 : 1;
+  main.turnUser();
+  if (local) {
+    for (std::size_t i = 0; i < cards.myhand.size(); ++i) {
+      BtnCard& c = *cards.myhand[i];
+      const match::HandMarks m = i < marks.size() ? marks[i] : match::HandMarks{};
+      main.setCardState(c, m.isfirstput, m.issafecard, m.ismysafecard, m.ismission, m.isbomb, m.isshake);
+      c.set_touchable(true);
+    }
+  }
+  ani.SetTimer(seconds);
+}
+
+void GameTable::show_result(bool win, std::int32_t score, std::int32_t ms) {
+  result.nScore = score;
+  result.ResultSet(ms, win);
+}
+
 void GameTable::SetMyScore(float fDelay, bool bCheckResult) { routines.start(score_routine(true, fDelay, bCheckResult)); }
 
 void GameTable::SetYouScore(float fDelay, bool bCheckResult) {

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "app/screen_services.h"
+#include "match/play/hand_marks.h"
 #include "match/play/turn_state.h"
 #include "match/score/piles.h"
 #include "match/table/table_model.h"
@@ -48,6 +49,16 @@ class GameTable {
   }
   match::Table* model() { return model_; }
   match::TurnState* state() { return state_; }
+
+  // --- what the match controller drives ---
+  // One step of the match flow: every move registered and started, then the re-layouts they need
+  // (bDivide for the deal, whose local hand is sorted once the deal has settled).
+  void run_moves(const std::vector<match::stCARDMOVE>& moves, bool bDivide = false);
+  // The start of a turn: signs, and for the local player the hand's marks (one per card of the
+  // sorted hand) with the cards accepting touches; the turn timer of `seconds` starts.
+  void start_turn(bool local, const std::vector<match::HandMarks>& marks, std::int32_t seconds = 10);
+  // The result dialog for the local player's win or loss with the final score.
+  void show_result(bool win, std::int32_t score, std::int32_t ms = 5000);
 
   // The table reset (the presentation part of GameClear): selection cards destroyed, effects and
   // dialogs cleared, the 51 cards recreated; with `deal` they are stacked face down in the deck.

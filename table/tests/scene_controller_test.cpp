@@ -182,3 +182,44 @@ TEST_F(SceneController, EqualIndexOfTheOpponentsPick) {
 
 }  // namespace
 }  // namespace gostop::table::testing
+
+namespace gostop::table::testing {
+namespace {
+
+TEST_F(SceneController, LocalTurnMarksTheHandAndATouchEndsIt) {
+  give(match::CARDPOS_P1_HAND, {5, 9, 30});
+  cm().myhand_Sort();
+  match::HandMarks live;
+  live.isfirstput = true;
+  match::HandMarks shake_mission;
+  shake_mission.isshake = true;
+  shake_mission.ismission = true;
+  std::vector<match::Serial> touched;
+  t().requests.hand_card_touched = [&](BtnCard& c) { touched.push_back(c.cardSerial); };
+  t().start_turn(true, {live, {}, shake_mission});
+  EXPECT_TRUE(gm().sprMyturn->active_self());
+  EXPECT_TRUE(cm().myhand[0]->mark_shown("livecard"));
+  EXPECT_TRUE(cm().myhand[2]->mark_shown("bell"));
+  EXPECT_FLOAT_EQ(cm().myhand[2]->part("bell").position().x, 13.0f);
+  EXPECT_TRUE(cm().myhand[1]->touchable());
+  advance(0.5);
+  EXPECT_TRUE(t().ani.running(match::ANI_TIMER));
+  cm().myhand[1]->node().click();
+  EXPECT_EQ(touched, std::vector<match::Serial>{9});
+  EXPECT_FALSE(t().ani.running(match::ANI_TIMER));
+  EXPECT_FALSE(cm().myhand[0]->mark_shown("livecard"));
+  EXPECT_FALSE(cm().myhand[2]->touchable());
+}
+
+TEST_F(SceneController, RunMovesSchedulesTheRelayoutsTheyNeed) {
+  give(match::CARDPOS_P1_HAND, {30, 5});
+  t().run_moves({match::make_move(9, match::CARDPOS_DECK, match::CARDPOS_P1_HAND, match::CARDMOVE_MOVE, 0, 200)});
+  advance(0.6);
+  ASSERT_EQ(cm().myhand.size(), 3u);
+  EXPECT_EQ(cm().myhand[0]->cardSerial, 5);
+  EXPECT_EQ(cm().myhand[1]->cardSerial, 9);
+  EXPECT_FLOAT_EQ(cm().myhand[2]->node().position().x, -1091.5f + 252);
+}
+
+}  // namespace
+}  // namespace gostop::table::testing
