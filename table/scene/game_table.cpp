@@ -71,13 +71,13 @@ int GameTable::random_int(int min, int max_exclusive) {
   return d(rng_);
 }
 
-void GameTable::GameClear(bool deal) {
+void GameTable::GameClear(bool bSun) {
   for (auto* s : cards.suncard) cards.container().destroy_child(*s);
   cards.suncard.clear();
   cards.suncard_boardnum.clear();
   main.firstSign = -1;
   main.turnSign = -1;
-  main.firstUser();
+  if (bSun) main.firstUser();
   main.turnUser();
   for (auto* d : {&main.fMyhandDelay, &main.fYourhandDelay, &main.fMyBoardDelay, &main.fYourBoardDelay,
                   &main.fCenterDelay, &main.fWaitDelay}) {
@@ -86,7 +86,8 @@ void GameTable::GameClear(bool deal) {
   ani.reset();
   popup.InitPOPUP();
   main.clear_missions();
-  main.NAGARI->set_active(false);
+  main.Mission->set_active(false);
+  main.blank->set_active(false);
   for (auto* n : {main.sprMyScore, main.sprYourScore}) n->set_active(false);
   for (auto* n : {main.sprMyGo, main.sprMyBbuk, main.sprMyShake, main.sprYourGo, main.sprYourBbuk, main.sprYourShake}) {
     n->set_active(false);
@@ -100,7 +101,7 @@ void GameTable::GameClear(bool deal) {
   cards.pos.clear();
   cards.InitCard();
   cards.cardSet();
-  if (deal) cards.dackCardInit();
+  if (!bSun) cards.dackCardInit();
   cards.myboard_Sort();
   cards.yourboard_Sort();
 }

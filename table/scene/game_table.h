@@ -60,9 +60,11 @@ class GameTable {
   // The result dialog for the local player's win or loss with the final score.
   void show_result(bool win, std::int32_t score, std::int32_t ms = 5000);
 
-  // The table reset (the presentation part of GameClear): selection cards destroyed, effects and
-  // dialogs cleared, the 51 cards recreated; with `deal` they are stacked face down in the deck.
-  void GameClear(bool deal);
+  // The table reset (the presentation part of GameClear): selection cards destroyed, effects,
+  // dialogs, counters and missions cleared, the 51 cards recreated. `bSun` (a new room or a
+  // first-player selection) hides the first-player signs; without it, before a deal, every card is
+  // stacked face down in the deck.
+  void GameClear(bool bSun);
 
   // Score routine: after fDelay seconds (real time) the player's score from the bound model's
   // piles; with bCheckResult its lines join the result dialog's score label.

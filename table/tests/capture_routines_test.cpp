@@ -11,7 +11,7 @@ class CaptureStep : public ::testing::Test, public TableFixture {
   void SetUp() override {
     model = match::reset_table(match::Knowledge::seat_view);
     t().bind_model(model, state);
-    t().GameClear(true);
+    t().GameClear(false);
     t().capture.steal = [this](std::int64_t, std::int64_t delay, const std::string& list, bool) {
       steal_delay = delay;
       steal_list = list;

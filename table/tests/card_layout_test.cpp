@@ -8,7 +8,7 @@ namespace {
 
 class CardLayout : public ::testing::Test, public TableFixture {
  protected:
-  void SetUp() override { t().GameClear(true); }
+  void SetUp() override { t().GameClear(false); }
 };
 
 TEST_F(CardLayout, TableResetStacksFiftyOneFaceDownCardsInTheDeck) {

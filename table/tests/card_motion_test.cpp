@@ -13,7 +13,7 @@ std::string clip(app::SOUNDIDX id) { return std::string(app::sound_clip_path(sta
 class CardMotion : public ::testing::Test, public TableFixture {
  protected:
   void SetUp() override {
-    t().GameClear(true);
+    t().GameClear(false);
     advance(0.1);
   }
   // Clock time of every accepted play of `id` since `from`.

@@ -11,7 +11,7 @@ namespace {
 class Dialogs : public ::testing::Test, public TableFixture {
  protected:
   void SetUp() override {
-    t().GameClear(true);
+    t().GameClear(false);
     advance(0.1);
   }
   POPUP& pop() { return t().popup; }

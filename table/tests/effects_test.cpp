@@ -14,7 +14,7 @@ std::string clip(app::SOUNDIDX id) { return std::string(app::sound_clip_path(sta
 class Effects : public ::testing::Test, public TableFixture {
  protected:
   void SetUp() override {
-    t().GameClear(true);
+    t().GameClear(false);
     advance(0.1);
   }
   Animation_Manager& ani() { return t().ani; }
@@ -126,7 +126,7 @@ TEST_F(Effects, PenaltyMarkEndsAtOnceAndStaysUntilTheReset) {
   ticks(1);
   EXPECT_EQ(step_of(match::ANI_PEEBAK), -1);
   EXPECT_TRUE(ani().effect_object(match::ANI_PEEBAK).active_self());
-  t().GameClear(true);
+  t().GameClear(false);
   EXPECT_FALSE(ani().effect_object(match::ANI_PEEBAK).active_self());
 }
 

@@ -136,7 +136,7 @@ TEST_P(GameReplay, EveryCardStaysInOnePlaceThroughAWholeGame) {
   view.reset();
   view.set_journal(true);
   t().bind_model(view.table(), view.state());
-  t().GameClear(true);
+  t().GameClear(false);
   advance(0.2);
   ASSERT_EQ(t().check_settled(), "");
 
@@ -170,7 +170,7 @@ TEST_P(GameReplay, EveryCardStaysInOnePlaceThroughAWholeGame) {
   t().result.ResultSet(5000, true);
   advance(6.5);
   EXPECT_FALSE(t().result.shown());
-  t().GameClear(true);
+  t().GameClear(false);
   advance(0.2);
   EXPECT_EQ(cm().center.size(), 51u);
 }

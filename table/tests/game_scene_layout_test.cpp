@@ -81,7 +81,7 @@ TEST_F(GameSceneLayout, EverySpriteNameIsDrawableThroughEveryEffect) {
   std::vector<std::string> bad;
   collect_undrawable(game_ui(), bad);
   GameTable& t = *table;
-  t.GameClear(true);
+  t.GameClear(false);
   t.ani.nGo = 4;
   for (std::int32_t e = 0; e < 40; ++e) {
     if (e == match::ANI_TIMER) continue;

@@ -30,7 +30,7 @@ std::vector<BtnCard*>* list_of(CardManager& cm, std::int32_t pos) {
 
 TEST_P(MoveTable, CardEndsInItsGroupAtItsPlace) {
   const MoveCase& c = GetParam();
-  t().GameClear(true);
+  t().GameClear(false);
   for (const Placed& p : c.before) move(p.serial, match::CARDPOS_DECK, p.pos, match::CARDMOVE_MOVE, 0, 200, p.slot);
   advance(0.5);
   gm().turnSign = c.turn;

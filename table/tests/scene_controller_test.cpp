@@ -9,7 +9,7 @@ namespace {
 
 class SceneController : public ::testing::Test, public TableFixture {
  protected:
-  void SetUp() override { t().GameClear(true); }
+  void SetUp() override { t().GameClear(false); }
 };
 
 struct ScoreCase {
@@ -219,6 +219,32 @@ TEST_F(SceneController, RunMovesSchedulesTheRelayoutsTheyNeed) {
   EXPECT_EQ(cm().myhand[0]->cardSerial, 5);
   EXPECT_EQ(cm().myhand[1]->cardSerial, 9);
   EXPECT_FLOAT_EQ(cm().myhand[2]->node().position().x, -1091.5f + 252);
+}
+
+}  // namespace
+}  // namespace gostop::table::testing
+
+namespace gostop::table::testing {
+namespace {
+
+TEST_F(SceneController, ResetForASelectionHidesTheFirstSignsAndBeforeADealStacksTheDeck) {
+  gm().firstSign = 0;
+  gm().firstUser();
+  GameMain::GetGoBbukShake(2, gm().sprYourGoNum, gm().sprYourGo);
+  gm().nagari(2);
+  t().popup.open_go_stop(1);
+  t().GameClear(false);
+  EXPECT_TRUE(gm().sprMySignFirst->active_self());  // kept through the game
+  EXPECT_EQ(cm().center.size(), 51u);
+  EXPECT_EQ(gm().sprYourGoNum->sprite_name(), "img_num_GoCount_0");
+  EXPECT_FALSE(gm().sprYourGo->active_self());
+  EXPECT_FALSE(t().popup.objDUWGO->active_self());
+  EXPECT_TRUE(gm().NAGARI->active_self());  // the nagari multiplier carries into the next game
+  EXPECT_EQ(gm().turnSign, -1);
+  t().GameClear(true);
+  EXPECT_FALSE(gm().sprMySignFirst->active_self());
+  EXPECT_TRUE(cm().center.empty());
+  EXPECT_EQ(cm()._cards.size(), 51u);
 }
 
 }  // namespace
