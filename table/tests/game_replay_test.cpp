@@ -73,12 +73,36 @@ class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableF
     match::PutCardMessage m;
     m.unique = kUnique[seat];
     m.CardPut = hand[idx];
+    if (seat == 0) {
+      // The local player's turn runs on the table: marks, the auto-mode touch, and the choice
+      // dialog answering by itself.
+      std::vector<match::Serial> shown;
+      for (BtnCard* c : cm().myhand) shown.push_back(c->cardSerial);
+      ASSERT_EQ(shown, hand);
+      t().start_turn(true, marks);
+      match::Serial touched = match::kNoCard;
+      t().requests.hand_card_touched = [&](BtnCard& c) { touched = c.cardSerial; };
+      gm().AutoMode(0.0f);
+      advance(1.2);
+      ASSERT_EQ(touched, m.CardPut);
+      EXPECT_FALSE(t().ani.running(match::ANI_TIMER));
+    }
     const match::TouchAction a = match::touch_hand_card(hand, full.table(), m.CardPut, marks[idx]);
     if (a.kind == match::TouchAction::Kind::shake) {
       full.shake(seat);
       view.shake(seat);
     } else if (a.kind == match::TouchAction::Kind::capture_choice) {
       match::Serial c = match::SetPChoice(a.choice1, a.choice2);
+      if (c == match::kNoCard && seat == 0) {
+        sent.clear();
+        t().popup.nPutCard = m.CardPut;
+        t().popup.open_capture_choice(a.choice1, a.choice2);
+        advance(6.5);
+        ++dialogs;
+        EXPECT_EQ(sent, std::vector<std::string>{"PutCard 1001 " + std::to_string(m.CardPut) + " -1 -1 " +
+                                                 std::to_string(a.choice1)});
+        c = a.choice1;
+      }
       m.CardBoard = c == match::kNoCard ? match::auto_capture_choice(a.choice1, a.choice2) : c;
     } else {
       m.CardPut2 = a.CardPut2;
@@ -87,6 +111,12 @@ class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableF
     m.TurnCard = match::flips_from_deck(full.table(), m.CardPut);
     match::CardPlay play;
     ASSERT_NO_FATAL_FAILURE(both_play(seat, m, play));
+    // The play's effects on their slots.
+    for (const match::PlayEvent& e : play.events) {
+      t().ani.Board = e.slot;
+      gm().aniStarting(kUnique[seat], e.effect, static_cast<float>(e.at_ms));
+      ++effects;
+    }
     ASSERT_NO_FATAL_FAILURE(show_step("play " + match::put_card_text(m)));
     if (play.outcome == match::PlayOutcome::bonus_played) {
       if (!play.hand_was_empty) {
@@ -127,6 +157,8 @@ class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableF
   match::MatchModel full{match::Knowledge::full, 0};
   match::MatchModel view{match::Knowledge::seat_view, 0};
   int steps = 0;
+  int dialogs = 0;
+  int effects = 0;
 };
 
 TEST_P(GameReplay, EveryCardStaysInOnePlaceThroughAWholeGame) {
@@ -159,6 +191,13 @@ TEST_P(GameReplay, EveryCardStaysInOnePlaceThroughAWholeGame) {
     seat = next;
   }
   EXPECT_GE(steps, 20);
+  RecordProperty("choice_dialogs", dialogs);
+  RecordProperty("play_effects", effects);
+  if (GetParam() == 1) {
+    // This deal goes through the capture choice dialog and the effects of its plays.
+    EXPECT_GT(dialogs, 0);
+    EXPECT_GT(effects, 0);
+  }
   EXPECT_TRUE(cm().myhand.empty());
   EXPECT_TRUE(cm().yourhand.empty());
   std::size_t piles = 0;
