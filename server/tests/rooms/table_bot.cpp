@@ -103,7 +103,7 @@ void TableBot::handle(const Reply& r) {
     in_game_ = true;
     taken_slots_.clear();
     last_pick_ = static_cast<int>(rng_.uniform(0, 12));
-    send(net::req_SelectSunCard(id_, room_no, seat, last_pick_));
+    if (picks) send(net::req_SelectSunCard(id_, room_no, seat, last_pick_));
   } else if (c == "200600") {
     if (field_int(r, 0) != id_) taken_slots_.push_back(static_cast<int>(field_int(r, 1)));
   } else if (c == "200700") {
@@ -185,6 +185,7 @@ void TableBot::handle(const Reply& r) {
 void TableBot::on_deal(const std::string& text) {
   last_deal_text = text;
   ++deals;
+  plays_this_game = 0;
   std::string error;
   auto cards = parse_divide_card(text, &error);
   if (!cards) {
@@ -258,6 +259,7 @@ void TableBot::on_put_card(const Reply& r) {
     return;
   }
   played_this_turn_ = true;
+  ++plays_this_game;
   const int s = seat_index_of(m->unique);
   if (s < 0) {
     errors.push_back("a play of an unknown player");

@@ -39,6 +39,7 @@ class TableBot {
   bool silent = false;      // reads but answers nothing
   bool four_card_play_on = false;
   bool claim_money_steals = true;
+  bool picks = true;        // false: never picks a first-player card (the server picks)
   bool hold_turns = false;  // a turn that starts is not played until act()
 
   // Plays the held turn.
@@ -52,6 +53,7 @@ class TableBot {
   int games_started = 0;
   int games_finished = 0;
   int deals = 0;
+  int plays_this_game = 0;  // card-play replies since the last deal
   std::int64_t last_winner = 0;     // 0 for a nagari
   std::int64_t last_score = 0;
   std::vector<std::string> errors;  // disagreements with the server

@@ -1,0 +1,144 @@
+// Players who leave or fall silent: in each phase of a room's life the other player is told, a game
+// in play goes on with the opponent's client playing for the absent one and is settled, both gone
+// voids the game with no money moved, and a returning player is not seated back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "net/codec/requests/account_requests.h"
+#include "server/game/settlement.h"
+#include "server/rooms/room.h"
+#include "server/tests/rooms/rooms_fixture.h"
+
+namespace gostop::server::testing {
+namespace {
+
+class Disconnects : public RoomsFixture {
+ protected:
+  void seat_both(int type = 5) {
+    a = player("alice", 5'000'000, 31);
+    b = player("bob", 5'000'000, 32);
+    a->enter(type);
+    ASSERT_TRUE(run({a.get()}, [&] { return !a->room_no.empty(); }));
+    b->enter(type);
+  }
+  int game_entries(std::int64_t id) {
+    const auto ledger = server->storage().ledger(id);
+    return static_cast<int>(std::count_if(ledger.begin(), ledger.end(), [](const LedgerEntry& e) {
+      return e.kind == kLedgerGame;
+    }));
+  }
+  std::uint8_t login_result(const std::string& login) {
+    TestClient c(server->port());
+    net::LoginFields f;
+    f.strID = login;
+    f.strPwd = "pass1234";
+    f.m_strMainVersion = config.version;
+    auto reply = c.call(*net::req_Login(f));
+    return reply ? reply->result : 255;
+  }
+  bool saw_user_out(const TableBot& bot, std::int64_t who, int kind) {
+    return std::find(bot.user_outs.begin(), bot.user_outs.end(), std::make_pair(who, kind)) != bot.user_outs.end();
+  }
+
+  std::unique_ptr<TableBot> a, b;
+};
+
+TEST_F(Disconnects, WhileWaitingAloneTheRoomCloses) {
+  start_rooms();
+  a = player("alice", 5'000'000);
+  a->enter(5);
+  ASSERT_TRUE(run({a.get()}, [&] { return !a->room_no.empty(); }));
+  a->disconnect();
+  ASSERT_TRUE(run({}, [&] { return rooms->directory().room_count() == 0; }, 5));
+  EXPECT_FALSE(server->rooms().waiting()[4]);
+}
+
+TEST_F(Disconnects, BeforeTheFirstGameTheOtherWaitsAlone) {
+  start_rooms();
+  seat_both();
+  b->silent = true;  // b does not confirm, so no game starts
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return b->received["151000"] >= 1; }));
+  b->silent = false;
+  a->disconnect();
+  ASSERT_TRUE(run({b.get()}, [&] { return saw_user_out(*b, a->id(), 0); }, 5));
+  EXPECT_EQ(b->last_text["155000"].size(), 0u) << "DisconnectUser carries only \"|\" when no game runs";
+  EXPECT_TRUE(server->rooms().waiting()[4]);
+}
+
+// Disconnects while a game runs: the game ends, the ledger settles it, the gone player leaves after it.
+struct InGameCase {
+  const char* phase;
+  const char* after_code;  // alice goes once she has received this message
+  int after_plays;         // and seen this many card plays of the first game
+};
+
+class DisconnectInGame : public Disconnects, public ::testing::WithParamInterface<InGameCase> {};
+
+TEST_P(DisconnectInGame, TheOpponentPlaysForTheAbsentPlayerAndTheGameIsSettled) {
+  const InGameCase c = GetParam();
+  start_rooms();
+  seat_both();
+  a->picks = std::string(c.phase) != "pick";
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] {
+    return a->received[c.after_code] >= 1 && a->plays_this_game >= c.after_plays && a->games_finished == 0;
+  })) << c.phase;
+  a->disconnect();
+  ASSERT_TRUE(run({b.get()}, [&] { return b->received["155000"] >= 1; }, 5)) << c.phase;
+  // While the game runs her account is held: a new login waits for the game's end.
+  EXPECT_EQ(login_result("alice"), 7) << c.phase;
+  ASSERT_TRUE(run({b.get()}, [&] { return b->games_finished >= 1; }, 30)) << c.phase;
+  EXPECT_TRUE(b->errors.empty()) << c.phase << ": " << (b->errors.empty() ? "" : b->errors.front());
+  ASSERT_TRUE(run({b.get()}, [&] { return saw_user_out(*b, a->id(), 0); }, 5)) << c.phase;
+  EXPECT_EQ(rooms->directory().room_number_of(a->id()), 0) << "she is not seated back";
+  EXPECT_EQ(game_entries(a->id()), b->last_winner == 0 ? 0 : 1) << c.phase;
+  EXPECT_NE(login_result("alice"), 7) << c.phase;
+  EXPECT_TRUE(server->rooms().waiting()[4]) << "bob waits alone again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, DisconnectInGame,
+                         ::testing::Values(InGameCase{"pick", "200500", 0}, InGameCase{"deal", "201000", 0},
+                                           InGameCase{"first turn", "201600", 0},
+                                           InGameCase{"mid game", "201600", 5},
+                                           InGameCase{"late game", "201600", 8}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(Disconnects, AfterAGameBeforeTheNextTheOtherWaitsAlone) {
+  room_settings.next_game_delay_ms = 3'000;
+  start_rooms();
+  seat_both();
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->games_finished >= 1 && b->games_finished >= 1; }, 30));
+  a->disconnect();
+  ASSERT_TRUE(run({b.get()}, [&] { return saw_user_out(*b, a->id(), 0); }, 5));
+  EXPECT_EQ(b->received["200500"], 1) << "no next game starts";
+}
+
+TEST_F(Disconnects, ASilentPlayerCountsAsGone) {
+  room_settings.silence_timeout_ms = 600;
+  start_rooms();
+  seat_both();
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->received["210000"] >= 2; }));
+  a->silent = true;
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return b->received["155000"] >= 1; }, 10));
+  EXPECT_TRUE(a->client().closed_by_peer()) << "the server closes the silent connection";
+  ASSERT_TRUE(run({b.get()}, [&] { return b->games_finished >= 1; }, 30));
+  EXPECT_TRUE(b->errors.empty()) << (b->errors.empty() ? "" : b->errors.front());
+}
+
+TEST_F(Disconnects, BothGoneVoidsTheGameAndMovesNoMoney) {
+  start_rooms();
+  seat_both();
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->received["210000"] >= 3; }));
+  a->disconnect();
+  b->disconnect();
+  ASSERT_TRUE(run({}, [&] { return rooms->directory().room_count() == 0; }, 10));
+  EXPECT_TRUE(logged("voided"));
+  EXPECT_EQ(game_entries(a->id()), 0);
+  EXPECT_EQ(game_entries(b->id()), 0);
+  EXPECT_EQ(money_of(a->id()) + money_of(b->id()), 10'000'000);
+  EXPECT_NE(login_result("alice"), 7);
+  EXPECT_NE(login_result("bob"), 7);
+}
+
+}  // namespace
+}  // namespace gostop::server::testing
