@@ -49,6 +49,8 @@ function(gostop_tests name dir)
   target_compile_definitions(${name} PRIVATE GOSTOP_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
                                              GOSTOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gostop_defaults(${name})
+  # Every test file parses the GoogleTest headers; one precompiled copy per test program saves most of it.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
