@@ -12,8 +12,10 @@ namespace {
 constexpr int kMaxPixels = 4096;
 
 int pixels_for(float units, float scale) {
-  if (!(units > 0) || !(scale > 0)) return 1;
-  return std::clamp(static_cast<int>(std::ceil(units * scale - 0.01f)), 1, kMaxPixels);
+  const double pixels = std::ceil(static_cast<double>(units) * static_cast<double>(scale) - 0.01);
+  if (!(pixels >= 1)) return 1;  // also NaN
+  if (!(pixels <= kMaxPixels)) return kMaxPixels;
+  return static_cast<int>(pixels);
 }
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -34,7 +36,10 @@ Colour mix(Colour a, Colour b, float t) {
 }  // namespace
 
 Canvas::Canvas(float width, float height, float scale, FontSet* fonts)
-    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), scale_(scale > 0 ? scale : 1), fonts_(fonts) {
+    : width_(width > 0 && std::isfinite(width) ? width : 1),
+      height_(height > 0 && std::isfinite(height) ? height : 1),
+      scale_(scale > 0 && std::isfinite(scale) ? scale : 1),
+      fonts_(fonts) {
   image_.width = pixels_for(width_, scale_);
   image_.height = pixels_for(height_, scale_);
   image_.pixels.assign(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4, 0);

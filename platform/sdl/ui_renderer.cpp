@@ -13,13 +13,6 @@
 #include "platform/ui/draw_order.h"
 
 namespace gostop::platform::sdl {
-namespace {
-
-constexpr float kMaxPicturePixels = 2048;
-
-Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-std::string format_float(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))); }
 
 // Screen placement of a node: its origin on the logical screen, axis lengths, turn and mirroring.
 struct Placement {
@@ -28,6 +21,14 @@ struct Placement {
   float degrees_ccw = 0;
   bool mirrored = false;
 };
+
+namespace {
+
+constexpr float kMaxPicturePixels = 2048;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::string format_float(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))); }
 
 std::optional<Placement> place(const Affine& m) {
   Placement p;
@@ -47,11 +48,19 @@ void copy_part(SDL_Renderer* r, const CachedTexture& tex, const SDL_Rect& src, c
   const Point s = ui_to_screen(m.apply(centre));
   const float w = w_units * p.sx;
   const float h = h_units * p.sy;
+  if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(w) || !std::isfinite(h)) return;
   SDL_FRect dst{s.x - w / 2, s.y - h / 2, w, h};
   int flip = SDL_FLIP_NONE;
   if (flip_x) flip |= SDL_FLIP_HORIZONTAL;
   if (flip_y) flip |= SDL_FLIP_VERTICAL;
   SDL_RenderCopyExF(r, tex.texture, &src, &dst, -p.degrees_ccw, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool has_sprite_child(const Input& input) {
+  for (const auto& child : input.children()) {
+    if (child->as<Sprite>() && !sprite_box(*child).empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -151,13 +160,28 @@ const CachedTexture* UiRenderer::sprite_texture(const Sprite& sprite, float w, f
   return &pictures_.store(key, canvas.image());
 }
 
+const Painter* UiRenderer::painter_for(const std::string& sprite, PictureSize& natural) {
+  if (lookups_generation_ != painters_.generation()) {
+    lookups_.clear();
+    lookups_generation_ = painters_.generation();
+  }
+  auto it = lookups_.find(sprite);
+  if (it == lookups_.end()) {
+    Lookup found{nullptr, {}};
+    found.painter = painters_.find(sprite, &found.natural);
+    it = lookups_.emplace(sprite, found).first;
+  }
+  natural = it->second.natural;
+  return it->second.painter;
+}
+
 void UiRenderer::draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale) {
   const std::string& name = sprite.sprite_name();
   if (name.empty()) return;
   const float alpha = sprite.effective_alpha() * sprite.colour().a;
   if (alpha <= 0.002f) return;
   PictureSize natural;
-  const Painter* painter = painters_.find(name, &natural);
+  const Painter* painter = painter_for(name, natural);
   if (!painter) {
     natural = {100, 100};
     if (placeholders_.insert(name).second && log_) {
@@ -167,6 +191,7 @@ void UiRenderer::draw_sprite(const Sprite& sprite, const Affine& m, float pixel_
   const float w = sprite.width() > 0 ? sprite.width() : natural.width;
   const float h = sprite.height() > 0 ? sprite.height() : natural.height;
   if (!(w > 0) || !(h > 0) || !(natural.width > 0) || !(natural.height > 0)) return;
+  if (!std::isfinite(w) || !std::isfinite(h)) return;
   const float fill = sprite.fill_amount();
   if (fill <= 0) return;
   const auto p = place(m);
@@ -248,13 +273,13 @@ const CachedTexture* UiRenderer::text_texture(const std::string& text, Colour co
 const CachedTexture* UiRenderer::label_texture(const Label& label, float density) {
   const std::vector<ColouredRun> runs = label.runs();
   if (runs.empty()) return nullptr;
-  const int font_pixels = std::max(4, static_cast<int>(std::lround(static_cast<float>(label.font_size()) * density)));
-  const bool bold = label.outline() || label.font_size() >= 36;
-  const int outline = label.outline()
-                          ? std::max(1, static_cast<int>(std::lround(
-                                            density * std::max(1.5f, static_cast<float>(label.font_size()) / 14))))
-                          : 0;
-  const int wrap = label.width() > 0 ? static_cast<int>(label.width() * density) : 0;
+  const float size = static_cast<float>(std::clamp(label.font_size(), 1, 400));
+  const int font_pixels = std::max(4, static_cast<int>(std::lround(size * density)));
+  const bool bold = label.outline() || size >= 36;
+  const int outline =
+      label.outline() ? std::max(1, static_cast<int>(std::lround(density * std::max(1.5f, size / 14)))) : 0;
+  const float width = std::isfinite(label.width()) ? std::clamp(label.width(), 0.0f, 10000.0f) : 0.0f;
+  const int wrap = static_cast<int>(width * density);
   std::string key = "L|" + std::to_string(font_pixels) + (bold ? "b" : "r") + std::to_string(outline) +
                     label.outline_colour().to_hex() + "|" + std::to_string(wrap) + "|" +
                     std::to_string(static_cast<int>(label.align()));
@@ -274,7 +299,7 @@ void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_sca
   if (!tex || !tex->texture) return;
   const float tw = static_cast<float>(tex->width) / density;
   const float th = static_cast<float>(tex->height) / density;
-  const float box_w = label.width() > 0 ? label.width() : tw;
+  const float box_w = label.width() > 0 && std::isfinite(label.width()) ? label.width() : tw;
   float cx = 0;
   if (label.align() == TextAlign::left) cx = -box_w / 2 + tw / 2;
   if (label.align() == TextAlign::right) cx = box_w / 2 - tw / 2;
@@ -283,14 +308,43 @@ void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_sca
   copy_part(renderer_, *tex, {0, 0, tex->width, tex->height}, m, *p, {cx, 0}, tw, th, p->mirrored, false);
 }
 
+void UiRenderer::draw_field(const Affine& m, const Placement& p, const Box& box, bool focused, float alpha,
+                            float pixel_scale) {
+  // An input without a background of its own gets a plain field: dark glass, a rim that lights up
+  // while it has the keyboard.
+  const float w = box.right - box.left;
+  const float h = box.top - box.bottom;
+  const float density = density_step(pixel_scale * std::max(p.sx, p.sy));
+  const std::string key = std::string("F|") + (focused ? "1" : "0") + format_float(w) + "x" + format_float(h) + "@" +
+                          format_float(density);
+  const CachedTexture* tex = pictures_.find(key);
+  if (!tex) {
+    Canvas canvas(w, h, std::min(density, kMaxPicturePixels / std::max(w, h)), &fonts_);
+    const float r = std::min(12.0f, h / 3);
+    canvas.fill_round_rect(0, 0, w, h, r, {0, 0, 0, 0.45f});
+    canvas.stroke_round_rect(0, 0, w, h, r, focused ? 2.5f : 1.5f,
+                             focused ? Colour{0.95f, 0.76f, 0.31f, 1} : Colour{1, 1, 1, 0.45f});
+    tex = &pictures_.store(key, canvas.image());
+  }
+  if (!tex->texture) return;
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, byte(alpha));
+  copy_part(renderer_, *tex, {0, 0, tex->width, tex->height}, m, p, {(box.left + box.right) / 2, (box.top + box.bottom) / 2},
+            w, h, false, false);
+}
+
 void UiRenderer::draw_input(const Input& input, const Affine& m, float pixel_scale, const TextEntryView& entry) {
   const float alpha = input.effective_alpha() * input.colour().a;
   if (alpha <= 0.002f) return;
   const auto p = place(m);
   if (!p) return;
   const Box box = input_box(input);
+  if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.bottom) || !std::isfinite(box.top)) {
+    return;
+  }
   const float box_h = box.top - box.bottom;
   const float pad = std::min(12.0f, (box.right - box.left) / 10);
+  if (!has_sprite_child(input)) draw_field(m, *p, box, input.focused(), alpha, pixel_scale);
   const float inner_w = box.right - box.left - 2 * pad;
   if (inner_w <= 0 || box_h <= 0) return;
 
@@ -334,7 +388,7 @@ void UiRenderer::draw_input(const Input& input, const Affine& m, float pixel_sca
     const Colour c = input.colour();
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
     SDL_FRect caret{top.x - 1, std::min(top.y, bottom.y), 2, std::fabs(bottom.y - top.y)};
-    SDL_RenderFillRectF(renderer_, &caret);
+    if (std::isfinite(caret.x) && std::isfinite(caret.y) && std::isfinite(caret.h)) SDL_RenderFillRectF(renderer_, &caret);
   }
 }
 

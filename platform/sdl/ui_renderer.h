@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/texture_cache.h"
@@ -18,6 +19,7 @@ struct SDL_Renderer;
 namespace gostop::platform::sdl {
 
 class FontSet;
+struct Placement;
 
 // The state of text entry that the tree does not hold: the IME's unfinished composition and the
 // caret's blink.
@@ -54,11 +56,15 @@ class UiRenderer {
   void draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale);
   void draw_label(const Label& label, const Affine& m, float pixel_scale);
   void draw_input(const Input& input, const Affine& m, float pixel_scale, const TextEntryView& entry);
+  void draw_field(const Affine& m, const Placement& p, const Box& box, bool focused, float alpha,
+                  float pixel_scale);
   const CachedTexture* sprite_texture(const Sprite& sprite, float w, float h, float density,
                                       const Painter* painter, PictureSize natural);
   const CachedTexture* text_texture(const std::string& text, Colour colour, int font_pixels, bool bold,
                                     int outline_pixels, Colour outline_colour, int wrap_pixels, TextAlign align);
   const CachedTexture* label_texture(const Label& label, float density);
+  // The painter of a name and its natural size, looked up once per name.
+  const Painter* painter_for(const std::string& sprite, PictureSize& natural);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
@@ -69,6 +75,12 @@ class UiRenderer {
   Colour background_{0.10f, 0.36f, 0.22f, 1};
   Colour background_edge_{0.04f, 0.17f, 0.11f, 1};
   std::set<std::string> placeholders_;
+  struct Lookup {
+    const Painter* painter;
+    PictureSize natural;
+  };
+  std::unordered_map<std::string, Lookup> lookups_;
+  std::uint64_t lookups_generation_ = 0;
 };
 
 // Rasterising density for a wanted pixels-per-unit: rounded up to a step of a quarter octave, so a

@@ -16,5 +16,8 @@ void add_text_painters(PainterRegistry& registry);
 void add_widget_painters(PainterRegistry& registry);
 // Emoticons, money packs, reward icons, check boxes and the table's exit button.
 void add_icon_painters(PainterRegistry& registry);
+// Screen parts named by what they are ("..._bg", "img_btn_go", "loading_gage", "lock", ...): drawn
+// by the words in their names, after every other family.
+void add_keyword_painters(PainterRegistry& registry);
 
 }  // namespace gostop::platform::sdl

@@ -13,6 +13,7 @@ PainterRegistry make_game_painters() {
   add_text_painters(registry);
   add_widget_painters(registry);
   add_icon_painters(registry);
+  add_keyword_painters(registry);
   return registry;
 }
 

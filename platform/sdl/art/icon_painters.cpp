@@ -3,6 +3,7 @@
 
 #include "platform/sdl/art/family_painters.h"
 #include "platform/sdl/art/palette.h"
+#include "platform/sdl/art/shapes.h"
 #include "platform/sdl/art/sprite_names.h"
 
 namespace gostop::platform::sdl {
@@ -97,18 +98,6 @@ void money(Canvas& c, int pack) {
          {.size = r * 0.5f, .colour = rgb(0x6D4C41), .bold = true});
 }
 
-void check_box(Canvas& c, bool on) {
-  const float s = std::min(c.width(), c.height());
-  const float x = (c.width() - s) / 2 + s * 0.08f;
-  const float y = (c.height() - s) / 2 + s * 0.08f;
-  c.fill_round_rect(x, y, s * 0.84f, s * 0.84f, s * 0.15f, on ? rgb(0x43A047) : rgb(0xECEFF1));
-  c.stroke_round_rect(x, y, s * 0.84f, s * 0.84f, s * 0.15f, s * 0.06f, rgb(0x455A64));
-  if (on) {
-    c.line(x + s * 0.18f, y + s * 0.45f, x + s * 0.36f, y + s * 0.64f, s * 0.1f, kWhite);
-    c.line(x + s * 0.36f, y + s * 0.64f, x + s * 0.68f, y + s * 0.22f, s * 0.1f, kWhite);
-  }
-}
-
 Painter exact(PictureSize size, std::function<void(Canvas&, std::string_view)> paint) {
   return {.size_of = [size](std::string_view) -> std::optional<PictureSize> { return size; },
           .paint = std::move(paint), .fits_any_size = false};
@@ -141,7 +130,9 @@ void add_icon_painters(PainterRegistry& registry) {
   for (const auto& [name, on] : {std::pair{"checkon", true}, std::pair{"checkoff", false},
                                  std::pair{"Adult_btn05", true}, std::pair{"Adult_btn06", false}}) {
     const bool ticked = on;
-    registry.add_exact(name, exact({44, 44}, [ticked](Canvas& c, std::string_view) { check_box(c, ticked); }));
+    registry.add_exact(name, {.size_of = [](std::string_view) -> std::optional<PictureSize> { return PictureSize{44, 44}; },
+                              .paint = [ticked](Canvas& c, std::string_view) { check_box(c, ticked); },
+                              .fits_any_size = true});
   }
   registry.add_exact("나가기버튼", exact({120, 56}, [](Canvas& c, std::string_view) {
     c.fill_round_rect(0, 0, c.width(), c.height(), c.height() * 0.3f, rgb(0x455A64));

@@ -2,10 +2,19 @@
 
 namespace gostop::platform::sdl {
 
-void PainterRegistry::add_exact(std::string name, Painter painter) { exact_[std::move(name)] = std::move(painter); }
+void PainterRegistry::add_exact(std::string name, Painter painter) {
+  exact_[std::move(name)] = std::move(painter);
+  ++generation_;
+}
+
+void PainterRegistry::add_fallback(Painter painter) {
+  fallbacks_.push_back(std::move(painter));
+  ++generation_;
+}
 
 void PainterRegistry::add_prefix(std::string prefix, Painter painter) {
   prefixes_[std::move(prefix)] = std::move(painter);
+  ++generation_;
 }
 
 const Painter* PainterRegistry::find(std::string_view sprite, PictureSize* size) const {
@@ -22,6 +31,12 @@ const Painter* PainterRegistry::find(std::string_view sprite, PictureSize* size)
     if (auto s = it->second.size_of(sprite)) {
       if (size) *size = *s;
       return &it->second;
+    }
+  }
+  for (const Painter& painter : fallbacks_) {
+    if (auto s = painter.size_of(sprite)) {
+      if (size) *size = *s;
+      return &painter;
     }
   }
   return nullptr;

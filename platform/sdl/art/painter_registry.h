@@ -1,11 +1,13 @@
 // Painters of sprite names, looked up by exact name or by the family prefix of a name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/canvas.h"
 
@@ -28,19 +30,25 @@ struct Painter {
 };
 
 // The painters of the backend. A name is looked up exactly first, then by the longest registered
-// prefix whose painter knows the name, then by shorter prefixes.
+// prefix whose painter knows the name, then by shorter prefixes, then by the fallbacks.
 class PainterRegistry {
  public:
   void add_exact(std::string name, Painter painter);
   void add_prefix(std::string prefix, Painter painter);
+  // A painter asked, in the order added, for names that no exact name or prefix knows.
+  void add_fallback(Painter painter);
 
   // The painter for a sprite name and the natural size of its picture, or null.
   const Painter* find(std::string_view sprite, PictureSize* size = nullptr) const;
   bool has_painter(std::string_view sprite) const { return find(sprite) != nullptr; }
+  // Counts the painters added, so a cache of look-ups knows when to start again.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   std::map<std::string, Painter, std::less<>> exact_;
   std::map<std::string, Painter, std::less<>> prefixes_;
+  std::vector<Painter> fallbacks_;
+  std::uint64_t generation_ = 0;
 };
 
 // Every painter of the game's sprite families: cards, digits, text pictures, effects, buttons,

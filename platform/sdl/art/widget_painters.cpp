@@ -3,6 +3,7 @@
 
 #include "platform/sdl/art/family_painters.h"
 #include "platform/sdl/art/palette.h"
+#include "platform/sdl/art/shapes.h"
 #include "platform/sdl/art/sprite_names.h"
 
 namespace gostop::platform::sdl {
@@ -17,78 +18,11 @@ Painter fixed(PictureSize size, std::function<void(Canvas&, std::string_view)> p
           .fits_any_size = fits};
 }
 
-// A glossy rounded button; `caption` is written on it when not empty.
-void button_face(Canvas& c, Colour top, Colour bottom, std::string_view caption) {
-  const float r = std::min(c.height() * 0.3f, 18.0f);
-  c.fill_round_rect(0, 2, c.width(), c.height() - 2, r, rgb(0x000000, 0.35f));
-  c.fill_round_rect_gradient(0, 0, c.width(), c.height() - 3, r, top, bottom);
-  c.fill_round_rect(3, 2, c.width() - 6, (c.height() - 3) * 0.42f, r * 0.8f, rgb(0xFFFFFF, 0.18f));
-  c.stroke_round_rect(0, 0, c.width(), c.height() - 3, r, 1.5f, rgb(0x000000, 0.35f));
-  if (!caption.empty()) {
-    c.text(caption, c.width() / 2, (c.height() - 3) / 2,
-           {.size = std::min(c.height() * 0.45f, 30.0f), .colour = kWhite, .bold = true,
-            .outline = 1.2f, .outline_colour = rgb(0x000000, 0.5f), .max_width = c.width() * 0.9f});
-  }
-}
-
 bool has_non_ascii(std::string_view text) {
   for (char ch : text) {
     if (static_cast<unsigned char>(ch) >= 0x80) return true;
   }
   return false;
-}
-
-// A round portrait: a face whose colours follow the avatar number.
-void avatar(Canvas& c, int number) {
-  const float cx = c.width() / 2;
-  const float cy = c.height() / 2;
-  const float r = std::min(c.width(), c.height()) / 2 - 1;
-  if (number == 0) {  // played by this client while the opponent is away
-    c.fill_circle(cx, cy, r, rgb(0x607D8B));
-    c.fill_circle(cx, cy - r * 0.2f, r * 0.35f, rgb(0xB0BEC5));
-    c.fill_ellipse(cx, cy + r * 0.55f, r * 0.6f, r * 0.35f, 0, rgb(0xB0BEC5));
-    c.fill_round_rect(cx - r * 0.6f, cy + r * 0.25f, r * 1.2f, r * 0.42f, r * 0.15f, rgb(0x263238, 0.85f));
-    c.text("자동", cx, cy + r * 0.46f, {.size = r * 0.32f, .colour = kWhite, .bold = true});
-    return;
-  }
-  static constexpr std::uint32_t kBacks[] = {0x1976D2, 0x388E3C, 0xF57C00, 0x7B1FA2, 0xC2185B, 0x00897B};
-  static constexpr std::uint32_t kHair[] = {0x3E2723, 0x212121, 0x5D4037, 0xFFB300};
-  const std::size_t n = static_cast<std::size_t>(number);
-  c.fill_circle(cx, cy, r, rgb(kBacks[n % 6]));
-  c.fill_ellipse(cx, cy + r * 0.75f, r * 0.7f, r * 0.45f, 0, rgb(0xECEFF1));
-  c.fill_circle(cx, cy - r * 0.1f, r * 0.42f, rgb(0xFFCC80));
-  c.fill_ellipse(cx, cy - r * 0.42f, r * 0.44f, r * 0.2f, 0, rgb(kHair[(n / 6) % 4]));
-  c.fill_circle(cx - r * 0.15f, cy - r * 0.12f, r * 0.05f, kInk);
-  c.fill_circle(cx + r * 0.15f, cy - r * 0.12f, r * 0.05f, kInk);
-  c.line(cx - r * 0.12f, cy + r * 0.1f, cx + r * 0.12f, cy + r * 0.1f, r * 0.04f, rgb(0xB71C1C));
-  c.stroke_circle(cx, cy, r, std::max(1.5f, r * 0.06f), kWhite);
-}
-
-void grade_badge(Canvas& c, int grade) {
-  const float cx = c.width() / 2;
-  const float cy = c.height() / 2;
-  if (grade >= 100) {  // ranks 1 to 3 of the ranking wear a crown
-    const int rank = 4 - grade / 100;
-    const Colour metal = rank == 1 ? kGold : (rank == 2 ? rgb(0xCFD8DC) : rgb(0xD7A86E));
-    const float w = c.width();
-    const float h = c.height();
-    c.fill_polygon({{w * 0.08f, h * 0.45f}, {w * 0.28f, h * 0.62f}, {w * 0.5f, h * 0.2f}, {w * 0.72f, h * 0.62f},
-                    {w * 0.92f, h * 0.45f}, {w * 0.85f, h * 0.92f}, {w * 0.15f, h * 0.92f}},
-                   metal);
-    c.text(std::to_string(rank) + "위", cx, h * 0.74f, {.size = h * 0.26f, .colour = kInk, .bold = true});
-    return;
-  }
-  const float r = std::min(c.width(), c.height()) / 2 - 1;
-  std::vector<std::pair<float, float>> hexagon;
-  for (int i = 0; i < 6; ++i) {
-    const float a = static_cast<float>(i) * kPi / 3 + kPi / 6;
-    hexagon.emplace_back(cx + std::cos(a) * r, cy + std::sin(a) * r);
-  }
-  const Colour tier = grade <= 3 ? rgb(0x8D6E63) : (grade <= 6 ? rgb(0x90A4AE) : (grade <= 9 ? kGold : rgb(0x4FC3F7)));
-  c.fill_polygon(hexagon, tier);
-  c.stroke_circle(cx, cy, r * 0.8f, r * 0.08f, rgb(0xFFFFFF, 0.6f));
-  c.text(std::to_string(grade), cx, cy, {.size = r * 0.95f, .colour = kWhite, .bold = true,
-                                         .outline = r * 0.08f, .outline_colour = rgb(0x000000, 0.6f)});
 }
 
 }  // namespace

@@ -58,10 +58,22 @@ TEST_F(Painters, TheGamesSpriteFamiliesArePainted) {
   for (const std::string& name : names) EXPECT_TRUE(painters.has_painter(name)) << name;
 }
 
+TEST_F(Painters, ScreenPartsArePaintedByTheWordsOfTheirNames) {
+  for (const char* name : {"popup_bg", "img_popup_bg", "img_result_bg2", "btn_login", "btn_small", "img_btn_go",
+                           "img_btn_stop", "img_btn_viewboard", "loading_gage", "loading_gage_bg", "loading_light",
+                           "lock", "room_row", "room_wait", "fade_black", "blank", "img_table_bg", "checkbox",
+                           "check", "warning_notice", "img_star_2", "img_light_3", "img_timer_clock_4",
+                           "img_ani_bomb", "img_ani_fire", "img_ani_smoke", "img_ani_gwangbak", "img_sign_first",
+                           "img_mission_o", "img_mission_x", "img_mission_frame", "profile_0", "img_grade_1",
+                           "img_coin_1", "img_flower", "img_nagari_sweat_2"}) {
+    EXPECT_TRUE(painters.has_painter(name)) << name;
+  }
+}
+
 TEST_F(Painters, NamesOutsideAFamilyHaveNoPainter) {
   for (const char* name : {"img_card_13_1", "img_card_1_5", "img_card_1_0", "img_card_0_6", "img_card_1",
                            "img_card_x_1", "img_timer_10", "img_num_count_07", "img_num_score_", "img_text_unknown",
-                           "img_10go_1", "img_3go_3", "등급13", "등급0", "Avatar", "Avatarx", "img_text_monthB_13",
+                           "img_10go_1", "img_3go_3", "등급13", "등급0", "img_text_monthB_13",
                            "", "completely_unknown"}) {
     EXPECT_FALSE(painters.has_painter(name)) << name;
   }

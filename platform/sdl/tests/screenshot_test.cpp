@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/sdl/tests/headless_sdl.h"
 #include "platform/sdl/tests/png_reader.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 
@@ -149,6 +151,37 @@ TEST_F(Screenshot, ASpriteWithoutPainterIsAPlaceholderLoggedOnce) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("no_such_picture"), std::string::npos);
   EXPECT_NE(pixel(first, 640, 360), pixel(background(), 640, 360));
+}
+
+TEST_F(Screenshot, NodesWithImpossibleNumbersDrawNothingAndBreakNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float values[] = {nan, inf, -inf, 1e30f, -1e30f, 0.0f};
+  for (float v : values) {
+    auto& group = root.add<Node>("group");
+    group.set_position(v, v);
+    group.set_scale(v);
+    auto& card = group.add<Sprite>("card");
+    card.set_sprite_name("img_card_1_1");
+    card.set_size(v, v);
+    card.set_fill_amount(v);
+    auto& big = root.add<Sprite>("big");
+    big.set_sprite_name("Popup_Bg");
+    big.set_size(v, 100);
+    big.set_rotation(v);
+    auto& label = root.add<Label>("lb", "[FF0000]값[-]");
+    label.set_size(v, v);
+    label.set_font_size(v > 0 ? 2000000000 : -5);
+    label.set_scale(v);
+    label.set_alpha(v);
+    auto& field = root.add<Input>("in");
+    field.set_focus(true);
+    field.set_text("글자");
+    field.add<Sprite>("bg").set_size(v, v);
+  }
+  const RgbaImage image = shooter.render(root);
+  EXPECT_TRUE(image.valid());
+  EXPECT_TRUE(shooter.placeholder_sprites().empty());
 }
 
 }  // namespace
