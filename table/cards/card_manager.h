@@ -63,6 +63,9 @@ class CardManager {
 
   // The group list of a CARD_POS value 0..10 (null for the board and others).
   std::vector<BtnCard*>* group(std::int32_t pos);
+  const std::vector<BtnCard*>* group(std::int32_t pos) const {
+    return const_cast<CardManager*>(this)->group(pos);
+  }
   // Every card object that exists (cards and dummies).
   std::vector<BtnCard*> all_objects() const;
   void update(double now);

@@ -231,7 +231,7 @@ void POPUP::open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std
   table_.app.sound.play(1, app::SOUNDIDX::NS_POPUP, 0.0f, false, -1);
   DUWSHAKESET(c1, c2, c3);
   objDUWSHAKE->set_active(true);
-  gauageStart(sprobjDUWSHAKE, ms);
+  gauageStart(sprobjDUWSHAKE, ms >= 0 ? ms : table_.ani.nTimer * 1000);
   if (table_.main.bMyAutoMode) SetCallback([this] { if (objDUWSHAKE->active_self()) ONSHAKEYES(); }, 0.5f);
 }
 

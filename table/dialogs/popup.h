@@ -49,7 +49,8 @@ class POPUP {
   // Opens a dialog: shows it and starts its gauge (the flows of the match controller).
   void open_capture_choice(match::Serial left, match::Serial right, std::int32_t ms = 5000);
   void open_four_cards(match::Serial c1, match::Serial c2, match::Serial c3, match::Serial c4, std::int32_t ms = 5000);
-  void open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std::int32_t ms);
+  // The shake question; its gauge lasts the turn timer's length unless `ms` is given.
+  void open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std::int32_t ms = -1);
   void open_go_stop(int go, std::int32_t ms = 10000);
   void open_ninth_month(std::int32_t ms = 5000);
 

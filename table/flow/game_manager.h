@@ -174,7 +174,7 @@ class GameManager {
   match::TurnCheckInput check_input(std::int64_t Unique) const;
   void run_check(std::int64_t Unique);
   void show_final_score(const match::TurnOutcome& outcome);
-  void finish_game(std::int64_t winner, std::int64_t score, std::int64_t local_change);
+  void finish_game(std::int64_t winner, std::int64_t score);
   void leave_when_forced();
   void set_panel_result_labels();
   void count_event(const std::string& name) { ++game_events[name]; }

@@ -176,9 +176,8 @@ std::string GameTable::check_settled() const {
   const CardManager& cm = cards;
   // Every object in exactly one list; every list entry a living object.
   std::map<const BtnCard*, int> seen;
-  auto& self = const_cast<CardManager&>(cm);
   for (std::int32_t p = 0; p <= 10; ++p) {
-    for (BtnCard* c : *self.group(p)) ++seen[c];
+    for (BtnCard* c : *cm.group(p)) ++seen[c];
   }
   for (BtnCard* c : cm.board) ++seen[c];
   const auto objects = cm.all_objects();
@@ -205,7 +204,7 @@ std::string GameTable::check_settled() const {
   if (in_slots != cm.board.size()) err << "board and slots differ; ";
   // Places of the hands, the piles and the deck.
   for (std::int32_t p = 0; p <= 10; ++p) {
-    const auto& list = *self.group(p);
+    const auto& list = *cm.group(p);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const auto place = match::relayout_place(p, static_cast<int>(i), static_cast<int>(list.size()));
       const platform::Vec3 at = list[i]->node().position();
@@ -223,7 +222,7 @@ std::string GameTable::check_settled() const {
     }
     if (cm.yourhand.size() != model_->hand(match::Side::opponent).size()) err << "opponent hand size differs; ";
     for (std::int32_t p = 2; p <= 9; ++p) {
-      auto pile = serials_of(*self.group(p));
+      auto pile = serials_of(*cm.group(p));
       if (pile != model_->pile(p)) err << "pile " << p << " " << join(pile) << " but the model holds " << join(model_->pile(p)) << "; ";
     }
     for (int s = 0; s < 12; ++s) {

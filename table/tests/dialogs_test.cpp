@@ -186,3 +186,23 @@ TEST_F(Dialogs, ScoreRoutineShowsThePilesScoreAndItsLines) {
 
 }  // namespace
 }  // namespace gostop::table::testing
+
+namespace gostop::table::testing {
+namespace {
+
+TEST_F(Dialogs, ShakeInAutoModeAnswersYesHalfASecondLater) {
+  gm().bMyAutoMode = true;
+  t().ani.nTimer = 10;
+  pop().nPutCard = 20;
+  pop().open_shake(20, 21, 22);
+  EXPECT_EQ(pop().MaxTimer, 10000);
+  advance(0.4);
+  EXPECT_TRUE(sent.empty());
+  advance(0.2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "PutCardShake 20 20 21 22");
+  EXPECT_FALSE(pop().objDUWSHAKE->active_self());
+}
+
+}  // namespace
+}  // namespace gostop::table::testing

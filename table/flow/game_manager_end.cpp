@@ -1,0 +1,322 @@
+// The match controller at the end of a turn and of a game: the end-of-turn check with the ninth-month
+// question, Go/Stop and nagari; wins, losses and their money; the revealed hand; money steals.
+#include "app/sound/sound_idx.h"
+#include "match/result/result_money.h"
+#include "match/score/mission_bonus.h"
+#include "match/score/ninth_month_move.h"
+#include "match/score/score_rules.h"
+#include "match/steal/money_steal.h"
+#include "match/table/piles_of.h"
+#include "table/flow/game_manager.h"
+
+namespace gostop::table::flow {
+
+using app::SOUNDIDX;
+
+namespace {
+
+void light_mark(P_RESULT& result, const std::string& name) {
+  for (auto* m : result.marks) {
+    if (m->name() == name) m->set_alpha(1);
+  }
+}
+
+std::string multiplier_label(const std::vector<match::MultiplierLine>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += "\n" + l.text;
+  return out;
+}
+
+}  // namespace
+
+match::TurnCheckInput GameManager::check_input(std::int64_t Unique) const {
+  const match::Table& t = model_.table();
+  const match::TurnState& s = model_.state();
+  match::TurnCheckInput in;
+  in.player = side_of(Unique);
+  const auto player = [&](match::Side side, int target, int go, std::int64_t money) {
+    match::TurnCheckPlayer p;
+    p.piles = match::piles_of(t, side);
+    p.hand_size = static_cast<int>(t.hand(side).size());
+    p.target = target;
+    p.go_count = go;
+    p.shake_count = s.shakes(side);
+    p.ppuk_count = s.ppuk(side);
+    p.money = money;
+    p.mission_multiplier = match::mission_multiplier_for(model_.strip(), side);
+    return p;
+  };
+  in.local = player(match::Side::local, nMyTargetScore, go_count_[0], nMyMoney);
+  in.opponent = player(match::Side::opponent, nYouTargetScore, go_count_[1], nYourMoney);
+  in.ninth_month_asked = bCheck9PChoice;
+  in.opponent_client_played = opponent_client_played();
+  in.nagari = nNagari;
+  in.stake = app_.globals.nPanMoney;
+  return in;
+}
+
+void GameManager::CheckGoStop(std::int64_t Unique, float fDelay) {
+  after(fDelay, [this, Unique] { run_check(Unique); });
+}
+
+void GameManager::run_check(std::int64_t Unique) {
+  if (game_over_) return;
+  table_.popup.objPWCPEE->set_active(false);
+  if (!turn_traced_) {
+    turn_traced_ = true;
+    if (observers.turn_settled) observers.turn_settled(*this);
+  }
+  const match::TurnOutcome out = match::check_end_of_turn(check_input(Unique));
+  const std::int64_t decider = unique_of(out.decider);
+  auto& popup = table_.popup;
+  switch (out.result) {
+    case match::TurnResult::three_ppuk_win:
+    case match::TurnResult::three_ppuk_loss:
+      light_mark(table_.result, "spr_3Bbuk");
+      table_.result.lb_Result->set_text(out.result_label);
+      table_.result.lb_Score->set_text(out.score_label);
+      count_event("three_ppuk");
+      if (out.result == match::TurnResult::three_ppuk_win) {
+        SetWin(static_cast<std::int32_t>(out.score));
+      } else {
+        SetLose(static_cast<std::int32_t>(out.score));
+      }
+      break;
+    case match::TurnResult::win:
+    case match::TurnResult::loss:
+      show_final_score(out);
+      if (out.result == match::TurnResult::win) {
+        SetWin(static_cast<std::int32_t>(out.score));
+      } else {
+        SetLose(static_cast<std::int32_t>(out.score));
+      }
+      break;
+    case match::TurnResult::ninth_month_question:
+      bCheck9PChoice = true;
+      if (is_local(decider)) {
+        app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
+        popup.open_ninth_month(5000);
+        if (table_.main.bMyAutoMode) {
+          popup.SetCallback([this] { if (table_.popup.objDUW9P->active_self()) table_.popup.ON9PEEYES(); }, 0.5f);
+        }
+      } else if (opponent_client_played()) {
+        requests_.req_9CardMove(nYou_Unique, 0);
+      } else {
+        app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
+        popup.objPWCPEE->set_active(true);
+      }
+      break;
+    case match::TurnResult::go_stop_offer: {
+      app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
+      app_.sound.play(1, SOUNDIDX::NS_GOSTOP, 0.0f, true, -1);
+      const match::GoStopOffer offer = out.offer.value_or(match::GoStopOffer{});
+      popup.open_go_stop(offer.next_go, 10000);
+      popup.spr_GoStop_State->set_sprite_name(offer.state_picture);
+      popup.obj_GoStop_AllIn->set_active(offer.all_in && !offer.overflow);
+      popup.obj_GoStop_OverFlow->set_active(offer.overflow);
+      popup.lb_GoStop_Money->set_text("스톱 시 + " + app::ConvertGameMoney(offer.stop_gain, 0) + " G 획득");
+      if (table_.main.bMyAutoMode) {
+        popup.SetCallback([this] { if (table_.popup.objDUWGO->active_self()) table_.popup.ONSTOP(); }, 0.5f);
+      }
+      break;
+    }
+    case match::TurnResult::opponent_go_stop:
+      if (opponent_client_played()) {
+        requests_.req_GoStop(nYou_Unique, 0);
+      } else {
+        app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
+        popup.objPWCGOSTOP->set_active(true);
+      }
+      break;
+    case match::TurnResult::turn_end:
+      requests_.req_TurnEnd();
+      break;
+    case match::TurnResult::nagari:
+      table_.main.aniStarting(Unique, match::ANI_NAGARI, 0);
+      nNagari = out.nagari;
+      table_.main.nagari(nNagari);
+      count_event("nagari");
+      requests_.req_Nagari();
+      finish_game(-1, 0);
+      break;
+  }
+}
+
+void GameManager::show_final_score(const match::TurnOutcome& outcome) {
+  if (!outcome.final_score) return;
+  const match::FinalScore& fs = *outcome.final_score;
+  auto& r = table_.result;
+  const bool local_scorer = outcome.decider == match::Side::local;
+  r.lb_Score->set_text(match::dialog_label(fs.score_lines));
+  r.lb_Mul->set_text(multiplier_label(fs.multiplier_lines));
+  r.lb_Result->set_text(fs.result_label());
+  r.spr_Go->set_sprite_name(fs.go_mark_sprite());
+  if (fs.marks.go) r.spr_Go->set_alpha(1);
+  if (fs.marks.gwang_bak) light_mark(r, "spr_GwangBak");
+  if (fs.marks.pi_bak) light_mark(r, "spr_PeeBak");
+  if (fs.marks.go_bak) light_mark(r, "spr_GoBak");
+  if (fs.marks.mungdda) light_mark(r, "spr_MungDda");
+  if (fs.marks.shake) light_mark(r, "spr_Shake");
+  if (fs.marks.nagari) light_mark(r, "spr_Nagari");
+  if (fs.marks.mission) light_mark(r, "spr_Mission");
+  if (outcome.money_marks.all_in) light_mark(r, "spr_AllIn");
+  if (outcome.money_marks.overflow) light_mark(r, "spr_OverflowMoney");
+  table_.ani.Bak = local_scorer ? 1 : 0;
+  const std::int64_t scorer = unique_of(outcome.decider);
+  for (match::Collection_Animation e : fs.effects) table_.main.aniStarting(scorer, e, 0);
+  if (local_scorer && match::reward_mission_won(model_.strip(), match::Side::local)) bCheckZeltMisson = true;
+}
+
+void GameManager::GoStopReply(std::int64_t Unique, bool go) {
+  table_.popup.objPWCPEE->set_active(false);
+  if (go) {
+    SetGo(Unique);
+    return;
+  }
+  const match::TurnOutcome out = match::stop_outcome(check_input(Unique), side_of(Unique));
+  show_final_score(out);
+  if (is_local(Unique)) {
+    SetWin(static_cast<std::int32_t>(out.score));
+  } else {
+    SetLose(static_cast<std::int32_t>(out.score));
+  }
+}
+
+void GameManager::SetGo(std::int64_t Unique) {
+  table_.popup.objPWCGOSTOP->set_active(false);
+  const int idx = seat_of(Unique);
+  const match::Side side = side_of(Unique);
+  const int score = match::score_of(match::piles_of(model_.table(), side)).points;
+  const match::GoCall call = match::call_go(go_count_[static_cast<std::size_t>(idx)], score);
+  go_count_[static_cast<std::size_t>(idx)] = call.go_count;
+  (idx == 0 ? table_.ani.nMyGo : table_.ani.nYourGO) = call.go_count;
+  table_.ani.nGo = call.go_count;
+  (idx == 0 ? nMyTargetScore : nYouTargetScore) = call.target;
+  update_counters();
+  if (call.effect) table_.main.aniStarting(Unique, *call.effect, 0);
+  count_event("go");
+  CheckGoStop(Unique, 1.5f);
+}
+
+void GameManager::NinthMonthReply(std::int64_t Unique, bool move) {
+  table_.popup.objPWCPEE->set_active(false);
+  if (move) {
+    Set9PMove(Unique);
+  } else {
+    CheckGoStop(Unique, 0);
+  }
+}
+
+void GameManager::Set9PMove(std::int64_t Unique) {
+  const auto move = match::Set9PMove(model_.table(), side_of(Unique));
+  if (move) {
+    table_.main.queue_move(*move);
+    table_.main.DelaySort({*move}, false);
+    count_event("ninth_month_move");
+  }
+  const float recount = static_cast<float>(match::kNinthRecountMs) / 1000.0f;
+  if (is_local(Unique)) {
+    table_.SetMyScore(recount, false);
+  } else {
+    table_.SetYouScore(recount, false);
+  }
+  CheckGoStop(Unique, static_cast<float>(match::kNinthCheckMs) / 1000.0f);
+}
+
+void GameManager::SetResultMoney(std::int64_t MyResult, std::int64_t YouResult) {
+  nMyResultMoney += MyResult;
+  nYourResultMoney += YouResult;
+  set_panel_result_labels();
+}
+
+void GameManager::SetWin(std::int32_t nScore) {
+  if (game_over_) return;
+  table_.popup.objPWCGOSTOP->set_active(false);
+  table_.popup.obj_4Card->set_active(false);
+  table_.vibrate();
+  nNagari = 0;
+  table_.main.NAGARI->set_active(false);
+  const match::GameMoney money = match::win_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
+  SetResultMoney(money.local_change, money.opponent_change);
+  auto& r = table_.result;
+  r.nScore = nScore;
+  r.lb_Money->set_text(app::ConvertGameMoney(money.local_change, 0));
+  r.lb_Result->set_text(r.lb_Result->text() + match::final_score_line(nScore));
+  r.ResultSet(5000, true);
+  table_.voice(random_voice(SOUNDIDX::GS_WIN1_W, SOUNDIDX::GS_WIN2_W, SOUNDIDX::GS_WIN3_W));
+  if (nYou_Unique != -1) requests_.req_ResultMoney(app_.globals.nUniqueID, money.reported, nScore, bCheckZeltMisson);
+  requests_.req_ResultCard(nYou_Unique);
+  game_result += money.local_change;
+  finish_game(app_.globals.nUniqueID, nScore);
+  leave_when_forced();
+}
+
+void GameManager::SetLose(std::int32_t nScore) {
+  if (game_over_) return;
+  table_.popup.objPWCGOSTOP->set_active(false);
+  table_.popup.obj_4Card->set_active(false);
+  table_.vibrate();
+  nNagari = 0;
+  table_.main.NAGARI->set_active(false);
+  const match::GameMoney money = match::loss_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
+  SetResultMoney(money.local_change, money.opponent_change);
+  auto& r = table_.result;
+  r.nScore = nScore;
+  r.lb_Money->set_text("-" + app::ConvertGameMoney(money.amount, 0));
+  r.lb_Result->set_text(r.lb_Result->text() + match::final_score_line(nScore));
+  r.ResultSet(5000, false);
+  table_.voice(random_voice(SOUNDIDX::GS_LOSE1_W, SOUNDIDX::GS_LOSE2_W, SOUNDIDX::GS_LOSE3_W));
+  if (opponent_client_played() && nYou_Unique != -1) {
+    requests_.req_ResultMoney(nYou_Unique, money.reported, nScore, false);
+  }
+  requests_.req_ResultCard(nYou_Unique);
+  game_result += money.local_change;
+  finish_game(nYou_Unique, nScore);
+  leave_when_forced();
+}
+
+void GameManager::finish_game(std::int64_t winner, std::int64_t score) {
+  game_over_ = true;
+  table_.ani.remove_timer();
+  GameOutcome o;
+  o.winner = winner;
+  o.score = score;
+  o.result_money = game_result;
+  o.nagari = winner == -1;
+  if (observers.game_finished) observers.game_finished(*this, o);
+}
+
+void GameManager::leave_when_forced() {
+  if (bAbsence && table_.main.bMyAutoMode) requests_.req_RoomOut();
+}
+
+void GameManager::SetYouCard(const std::vector<std::string>& fields) {
+  auto& hand = table_.cards.yourhand;
+  for (std::size_t i = 0; i < hand.size() && i < fields.size(); ++i) {
+    if (fields[i] == "-1") continue;
+    try {
+      const int v = std::stoi(fields[i]);
+      if (!match::is_real_card(v)) continue;
+      hand[i]->cardSerial = v;
+      hand[i]->TurnCard();
+    } catch (const std::exception&) {
+      app_.log.line("ResultCard: not a card: " + fields[i]);
+    }
+  }
+}
+
+void GameManager::MoneySteal(std::int64_t receiver, std::int64_t amount) {
+  const match::MoneyStealChanges c = match::money_steal_changes(side_of(receiver), amount, nMyMoney, nYourMoney);
+  SetResultMoney(c.local_change, c.opponent_change);
+  game_result += c.local_change;
+  count_event("money_steal");
+  requests_.req_UserMoney(app_.globals.nUniqueID);
+  if (nYou_Unique != -1) requests_.req_UserMoney(nYou_Unique);
+}
+
+void GameManager::ResultMoneyDone() {
+  requests_.req_UserMoney(app_.globals.nUniqueID);
+  if (nYou_Unique != -1) requests_.req_UserMoney(nYou_Unique);
+}
+
+}  // namespace gostop::table::flow
