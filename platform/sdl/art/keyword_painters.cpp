@@ -166,6 +166,68 @@ std::optional<KeywordArt> art_for(std::string_view sprite) {
       c.stroke_round_rect(12, 12, c.width() - 24, c.height() - 24, 30, 3, rgb(0xF2C14E, 0.25f));
     }};
   }
+  // The layers of a card on the table: its shadow, the flash of a hit, and the hand marks.
+  if (has(n, "card_shadow")) {
+    return KeywordArt{{95, 140}, true, [](Canvas& c, std::string_view) {
+      c.fill_round_rect(2, 4, c.width() - 4, c.height() - 4, 10, rgb(0x000000, 0.35f));
+    }};
+  }
+  if (has(n, "card_flash")) {
+    const float strength = 1.0f - 0.2f * static_cast<float>(std::clamp(number, 0, 4));
+    return KeywordArt{{85, 130}, true, [strength](Canvas& c, std::string_view) {
+      for (int i = 0; i < 4; ++i) {
+        const float inset = static_cast<float>(i) * 3;
+        c.stroke_round_rect(inset, inset, c.width() - 2 * inset, c.height() - 2 * inset, 8, 3,
+                            rgb(0xFFFDE7, strength * (0.9f - 0.2f * static_cast<float>(i))));
+      }
+      c.fill_round_rect(0, 0, c.width(), c.height(), 8, rgb(0xFFFFFF, strength * 0.25f));
+    }};
+  }
+  if (has(n, "mark_livecard")) {
+    return KeywordArt{{85, 130}, true, [](Canvas& c, std::string_view) {
+      c.stroke_round_rect(0, 0, c.width(), c.height(), 8, 4, rgb(0xFFD54F));
+    }};
+  }
+  if (has(n, "mark_deadcard")) {
+    const float dim = has(n, "deadcards") ? 0.55f : 0.4f;
+    return KeywordArt{{85, 130}, true, [dim](Canvas& c, std::string_view) {
+      c.fill_round_rect(0, 0, c.width(), c.height(), 8, rgb(0x000000, dim));
+    }};
+  }
+  if (has(n, "mark_bell")) {
+    return KeywordArt{{30, 30}, false, [](Canvas& c, std::string_view) {
+      const float w = c.width();
+      const float h = c.height();
+      c.fill_polygon({{w * 0.5f, h * 0.1f}, {w * 0.8f, h * 0.75f}, {w * 0.2f, h * 0.75f}}, kGold);
+      c.fill_circle(w * 0.5f, h * 0.4f, w * 0.25f, kGold);
+      c.fill_circle(w * 0.5f, h * 0.85f, w * 0.1f, kGoldDark);
+    }};
+  }
+  if (has(n, "mark_bomb")) return KeywordArt{{30, 30}, false, [](Canvas& c, std::string_view) { bomb(c); }};
+  if (has(n, "mark_mission")) {
+    return KeywordArt{{30, 30}, false, [](Canvas& c, std::string_view) {
+      star(c, c.width() / 2, c.height() / 2, std::min(c.width(), c.height()) / 2 - 1, 5, rgb(0xFF7043));
+    }};
+  }
+  if (has(n, "mark_mypick") || has(n, "mark_yourpick")) {
+    const bool mine = has(n, "mypick");
+    return KeywordArt{{80, 36}, false, [mine](Canvas& c, std::string_view) {
+      round_tag(c, mine ? "내 선택" : "상대 선택", mine ? rgb(0x1565C0) : rgb(0xC62828));
+    }};
+  }
+  if (has(n, "firstbbuck")) {
+    return KeywordArt{{260, 160}, false, [number](Canvas& c, std::string_view) {
+      burst_word(c, "첫뻑", rgb(0xFFF59D), rgb(0x4E342E), rgb(0xFFB300, 0.5f), number);
+    }};
+  }
+  // Numbered text parts of an effect: the syllables of "고도리" in turn, digits after them.
+  if (auto part = number_after(n, "img_text_")) {
+    static constexpr std::string_view kSyllables[] = {"고", "도", "리"};
+    const std::string word = *part >= 1 && *part <= 3 ? std::string(kSyllables[*part - 1]) : std::to_string(*part);
+    return KeywordArt{{80, 80}, false, [word](Canvas& c, std::string_view) {
+      centred_word(c, word, rgb(0xFFEB3B), rgb(0xC62828), 0.75f);
+    }};
+  }
   if (has(n, "warning_notice")) return KeywordArt{{900, 420}, true, [](Canvas& c, std::string_view) { warning_notice(c); }};
   if (has(n, "gage") || has(n, "gauge")) {
     if (has(n, "bg")) {
