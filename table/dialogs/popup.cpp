@@ -1,6 +1,7 @@
 #include "table/dialogs/popup.h"
 
 #include "table/scene/bind.h"
+#include "table/scene/tick_cadence.h"
 #include "table/scene/game_table.h"
 
 namespace gostop::table {
@@ -259,7 +260,7 @@ void POPUP::time_out() {
 
 void POPUP::update(double now) {
   if (!bTimer || now + kDue < nextTime_Timer) return;
-  nextTime_Timer = now + spawnRate_Timer;
+  nextTime_Timer = next_tick(nextTime_Timer, now, spawnRate_Timer);
   gauage(tmpSpr, MaxTimer);
   Timer -= 100;
   if (Timer < 0) {

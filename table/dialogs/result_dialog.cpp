@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "table/scene/bind.h"
+#include "table/scene/tick_cadence.h"
 #include "table/scene/game_table.h"
 
 namespace gostop::table {
@@ -116,7 +117,7 @@ void P_RESULT::OnDeatil() {
 
 void P_RESULT::update(double now) {
   if (!shown() || now + kDue < nextTime_Timer) return;
-  nextTime_Timer = now + spawnRate_Timer;
+  nextTime_Timer = next_tick(nextTime_Timer, now, spawnRate_Timer);
   if (MaxTimer > 0) spr_Gage->set_fill_amount(static_cast<float>(Timer) / static_cast<float>(MaxTimer));
   Timer -= 100;
   if (Timer < 0) {

@@ -6,6 +6,7 @@
 #include "app/sound/sound_idx.h"
 #include "match/steal/money_steal.h"
 #include "table/scene/bind.h"
+#include "table/scene/tick_cadence.h"
 #include "table/scene/game_table.h"
 
 namespace gostop::table {
@@ -587,7 +588,7 @@ void Animation_Manager::update(double now) {
     }
   }
   if (!bAni || obj_Pause->active_self() || now + kDue < nextTime) return;
-  nextTime = now + spawnRate;
+  nextTime = next_tick(nextTime, now, spawnRate);
   for (std::size_t i = 0; i < lAnimation.size() && i < lAniDelay.size(); ++i) {
     lAniDelay[i] += 1;
     ANISTART(lAnimation[i], lAniDelay[i]);

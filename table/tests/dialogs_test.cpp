@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeOutCase{"GoStopStops", [](POPUP& p) { p.open_go_stop(1, 5000); }, "GoStop 1001 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Dialogs, CaptureChoiceLeftAloneForFiveSecondsSendsTheLeftCard) {
+  pop().nPutCard = 17;
+  pop().open_capture_choice(16, 19, 5000);
+  advance(4.9);
+  EXPECT_TRUE(sent.empty());
+  advance(0.25);
+  EXPECT_EQ(sent, std::vector<std::string>{"PutCard 1001 17 -1 -1 16"});
+}
+
 TEST_F(Dialogs, GaugeShowsTheTimeLeft) {
   pop().open_capture_choice(16, 19, 5000);
   EXPECT_EQ(pop().objDUWGET_Card1->sprite_name(), "img_card_5_1");
@@ -128,9 +137,9 @@ TEST_F(Dialogs, WinShowsDiaAndRankingAndClosesAfterItsTicks) {
   EXPECT_EQ(res().sprAni_Char->prefix(), "img_char_win_");
   EXPECT_TRUE(res().lb_Info->active_self());
   EXPECT_FLOAT_EQ(res().lb_Score->position().x, 157.0f);
-  advance(5.0);
-  EXPECT_TRUE(res().shown());  // 51 ticks of at least 0.1 s each
-  advance(1.5);
+  advance(4.9);
+  EXPECT_TRUE(res().shown());
+  advance(0.25);  // 51 ticks of 0.1 s: five seconds
   EXPECT_FALSE(res().shown());
   EXPECT_FLOAT_EQ(res().obj_ResultPop->position().x, -1500.0f);
   EXPECT_EQ(res().Timer, 500000);

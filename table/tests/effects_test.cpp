@@ -211,3 +211,21 @@ TEST_F(Effects, UnknownEffectsDoNothing) {
 
 }  // namespace
 }  // namespace gostop::table::testing
+
+namespace gostop::table::testing {
+namespace {
+
+TEST_F(Effects, TenSecondTimerTimesOutAfterTenSeconds) {
+  give(match::CARDPOS_P1_HAND, {5});
+  int touches = 0;
+  t().requests.hand_card_touched = [&](BtnCard&) { ++touches; };
+  gm().turnSign = 0;
+  ani().SetTimer(10);
+  advance(9.9);
+  EXPECT_EQ(touches, 0);
+  advance(0.3);
+  EXPECT_EQ(touches, 1);
+}
+
+}  // namespace
+}  // namespace gostop::table::testing

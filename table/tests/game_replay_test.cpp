@@ -97,7 +97,7 @@ class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableF
         sent.clear();
         t().popup.nPutCard = m.CardPut;
         t().popup.open_capture_choice(a.choice1, a.choice2);
-        advance(6.5);
+        advance(5.5);
         ++dialogs;
         EXPECT_EQ(sent, std::vector<std::string>{"PutCard 1001 " + std::to_string(m.CardPut) + " -1 -1 " +
                                                  std::to_string(a.choice1)});

@@ -1,0 +1,315 @@
+#include "table/flow/match_flow.h"
+
+#include "match/play/put_card_message.h"
+#include "match/rooms/room_table.h"
+#include "table/flow/reply_fields.h"
+
+namespace gostop::table::flow {
+
+namespace {
+
+// The scene object that empties the instance slot when the game scene goes (scene objects are
+// destroyed newest first, so this goes before the controller it names).
+struct InstanceSlotGuard {
+  explicit InstanceSlotGuard(GameManager*& slot) : slot_(slot) {}
+  ~InstanceSlotGuard() { slot_ = nullptr; }
+  InstanceSlotGuard(const InstanceSlotGuard&) = delete;
+  InstanceSlotGuard& operator=(const InstanceSlotGuard&) = delete;
+
+ private:
+  GameManager*& slot_;
+};
+
+}  // namespace
+
+MatchFlow::MatchFlow(app::AppContext& app, platform::Runtime& runtime, MatchRequests& requests, ScreenLookup screen)
+    : app_(app), runtime_(runtime), requests_(requests), screen_(std::move(screen)), routines_(runtime.scheduler()) {}
+
+MatchFlow::~MatchFlow() = default;
+
+GameManager& MatchFlow::build_game_scene(platform::Scene& scene, app::ScreenServices& services) {
+  GameTable& table = table::build_game_scene(app_, scene, services);
+  GameManager& manager = scene.emplace<GameManager>(app_, table, requests_, flags, &services);
+  manager.observers = observers;
+  scene.emplace<InstanceSlotGuard>(g_Instance);
+  g_Instance = &manager;
+  scene.on_enter([&manager] { manager.Start(); });
+  return manager;
+}
+
+std::vector<std::pair<std::string, MatchFlow::Handler>> MatchFlow::handlers() {
+  using M = void (MatchFlow::*)(std::int32_t, std::int32_t, const std::string&);
+  const std::pair<const char*, M> table[] = {
+      {"150000", &MatchFlow::_rec_RoomEntryStay}, {"151000", &MatchFlow::_rec_RoomEntry},
+      {"152000", &MatchFlow::_rec_RoomEntryCancel}, {"153000", &MatchFlow::_rec_RoomEntrySuc},
+      {"153100", &MatchFlow::_rec_UserEntry},     {"110500", &MatchFlow::_rec_UserMoney},
+      {"200100", &MatchFlow::_rec_MySeat},        {"154000", &MatchFlow::_rec_RoomOut},
+      {"155000", &MatchFlow::_rec_DisconnectUser}, {"200500", &MatchFlow::_rec_SunCardSetting},
+      {"200600", &MatchFlow::_rec_SelectSunCard}, {"200700", &MatchFlow::_rec_SunCardResult},
+      {"201000", &MatchFlow::_rec_DivideCard},    {"201200", &MatchFlow::_rec_BoardCard4Card},
+      {"201300", &MatchFlow::_rec_UserCard4Card}, {"201500", &MatchFlow::_rec_4CardChoice},
+      {"201400", &MatchFlow::_rec_SetMission},    {"201600", &MatchFlow::_rec_SetTurn},
+      {"210000", &MatchFlow::_rec_PutCard},       {"211000", &MatchFlow::_rec_PutCardSelect},
+      {"212000", &MatchFlow::_rec_PutCardShake},  {"213000", &MatchFlow::_rec_9CardMove},
+      {"214000", &MatchFlow::_rec_GoStop},        {"202000", &MatchFlow::_rec_ResultCard},
+      {"205000", &MatchFlow::_rec_ResultMoney},   {"216000", &MatchFlow::_rec_MoneySteal},
+  };
+  std::vector<std::pair<std::string, Handler>> out;
+  for (const auto& [code, member] : table) {
+    M m = member;
+    out.emplace_back(code, [this, m](std::int32_t c, std::int32_t n, const std::string& t) { (this->*m)(c, n, t); });
+  }
+  return out;
+}
+
+bool MatchFlow::begin(std::int32_t nCommend2) {
+  app::ScreenServices* s = screen_ ? screen_() : nullptr;
+  if (s) s->loading.EnableShow(app::PANEL_Loading::LOADING_TYPE::LOADING, false);
+  if (nCommend2 == 250) dialog(kDbFailure);
+  return nCommend2 == 0;
+}
+
+void MatchFlow::dialog(const std::string& text, const std::string& action) {
+  app::ScreenServices* s = screen_ ? screen_() : nullptr;
+  if (s) s->msg.EnablePOP(true, text, action);
+  app_.log.line("Dialog: " + text);
+}
+
+std::string MatchFlow::scene() const { return runtime_.scenes().current_name(); }
+
+void MatchFlow::log_bad(const char* what, const std::string& text) {
+  app_.log.line(std::string(what) + ": fields do not parse: " + text);
+}
+
+void MatchFlow::_rec_RoomEntryStay(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  begin(nCommend2);
+  if (nCommend2 == 1) return dialog(kNotEnoughMoney);
+  if (nCommend2 == 2) return dialog(kServerBusy);
+  if (nCommend2 != 0) return;
+  const auto f = split_reply_fields(text);
+  if (f.empty() || f[0].empty()) return log_bad("RoomEntryStay", text);
+  app_.globals.strRoomNo = f[0];
+  if (scene() != "Lobby") return;
+  routines_.stop_all();
+  flags.bLobbyGo = false;
+  app_.globals.bCheckYouEntry = false;
+  app_.control.call_load_scene("Game");
+}
+
+void MatchFlow::_rec_RoomEntry(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2)) return;
+  const auto f = split_reply_fields(text);
+  if (f.empty() || f[0].empty()) return log_bad("RoomEntry", text);
+  app_.globals.strRoomNo = f[0];
+  if (const auto type = field_i32(f, 1)) {
+    if (const auto stake = match::stake_for_room(*type)) app_.globals.nPanMoney = *stake;
+  }
+  app_.globals.bCheckYouEntry = true;
+  const std::string now = scene();
+  if (now == "Lobby") {
+    routines_.stop_all();
+    flags.bLobbyGo = false;
+    app_.control.call_load_scene("Game");
+  } else if (now == "Game" && g_Instance) {
+    g_Instance->EnteredWithOpponent();
+  }
+}
+
+void MatchFlow::_rec_RoomEntryCancel(std::int32_t nCommend2, std::int32_t, const std::string&) {
+  if (nCommend2 == 250) {
+    begin(nCommend2);
+    return;
+  }
+  if (nCommend2 != 0) return;
+  const std::string now = scene();
+  if (now == "Lobby") {
+    begin(0);
+  } else if (now == "Game") {
+    app_.control.call_load_scene("Lobby");
+  } else {
+    flags.bLobbyGo = true;
+  }
+}
+
+void MatchFlow::_rec_RoomEntrySuc(std::int32_t nCommend2, std::int32_t, const std::string&) { begin(nCommend2); }
+
+void MatchFlow::_rec_UserEntry(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  if (!id || f.size() < 3) return log_bad("UserEntry", text);
+  g_Instance->UserEnter(*id, 1001, f[2]);
+  requests_.req_UserMoney(*id);
+}
+
+void MatchFlow::_rec_UserMoney(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance || scene() != "Game") return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto money = field_i64(f, 1);
+  if (!id || !money) return log_bad("UserMoney", text);
+  g_Instance->NewMoney(*id, *money);
+  g_Instance->SetGrade(*id, *money);
+}
+
+void MatchFlow::_rec_MySeat(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto seat = field_i32(split_reply_fields(text), 0);
+  if (!seat || (*seat != 1 && *seat != 2)) return log_bad("MySeat", text);
+  g_Instance->SetMySeat(*seat);
+}
+
+void MatchFlow::_rec_RoomOut(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto kind = field_i32(f, 1);
+  if (!id || !kind) return log_bad("RoomOut", text);
+  g_Instance->UserOut(*id, *kind);
+}
+
+void MatchFlow::_rec_DisconnectUser(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  g_Instance->DisconnectUser(split_reply_fields(text), text == "|");
+}
+
+void MatchFlow::_rec_SunCardSetting(std::int32_t nCommend2, std::int32_t, const std::string&) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  g_Instance->SetGameStartMent(3);
+}
+
+void MatchFlow::_rec_SelectSunCard(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  begin(nCommend2);
+  if (nCommend2 == 1) return dialog(kSunTaken, "OnAutoSun");
+  if (nCommend2 == 2) return dialog(kSunPicked);
+  if (nCommend2 != 0 || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto slot = field_i32(f, 1);
+  const auto month = field_i32(f, 2);
+  if (!id || !slot || !month || *month < 0 || *month > 11) return log_bad("SelectSunCard", text);
+  g_Instance->SetSunTurnCard(*id, *slot, 4 * *month);
+}
+
+void MatchFlow::_rec_SunCardResult(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto id = field_i64(split_reply_fields(text), 0);
+  if (!id) return log_bad("SunCardResult", text);
+  if (!g_Instance->table().cards.suncard.empty()) {
+    g_Instance->ResultSunCard(*id);
+  } else {
+    g_Instance->SetSun(*id);
+  }
+}
+
+void MatchFlow::_rec_DivideCard(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  g_Instance->SetDivideCard(text);
+}
+
+void MatchFlow::_rec_BoardCard4Card(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto id = field_i64(split_reply_fields(text), 0);
+  if (!id) return log_bad("BoardCard4Card", text);
+  g_Instance->FourCardWin(*id);
+}
+
+void MatchFlow::_rec_UserCard4Card(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto kind = field_i32(f, 1);
+  if (!id || !kind) return log_bad("UserCard4Card", text);
+  g_Instance->UserCard4Card(*id, *kind);
+}
+
+void MatchFlow::_rec_4CardChoice(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto id = field_i64(split_reply_fields(text), 0);
+  if (!id) return log_bad("4CardChoice", text);
+  g_Instance->FourCardWin(*id);
+}
+
+void MatchFlow::_rec_SetMission(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto type = field_i32(split_reply_fields(text), 0);
+  if (!type) return log_bad("SetMission", text);
+  g_Instance->SetMission(*type);
+}
+
+void MatchFlow::_rec_SetTurn(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto id = field_i64(split_reply_fields(text), 0);
+  if (!id) return log_bad("SetTurn", text);
+  flags.bCheckPutTurn = false;
+  g_Instance->SetTurn(*id);
+}
+
+void MatchFlow::_rec_PutCard(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  std::string error;
+  const auto m = match::parse_put_card(text, &error);
+  if (!m) return log_bad(("PutCard (" + error + ")").c_str(), text);
+  flags.bCheckPutTurn = true;
+  g_Instance->SetCardPut(*m);
+}
+
+void MatchFlow::_rec_PutCardSelect(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto id = field_i64(split_reply_fields(text), 0);
+  if (!id) return log_bad("PutCardSelect", text);
+  g_Instance->PutCardSelect(*id);
+}
+
+void MatchFlow::_rec_PutCardShake(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  std::int32_t cards[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto c = field_i32(f, i + 1);
+    if (!c || !match::is_real_card(*c)) return log_bad("PutCardShake", text);
+    cards[i] = *c;
+  }
+  if (!id) return log_bad("PutCardShake", text);
+  g_Instance->SetShake(*id, cards[0], cards[1], cards[2], cards[3]);
+}
+
+void MatchFlow::_rec_9CardMove(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto type = field_i32(f, 1);
+  if (!id || !type || (*type != 0 && *type != 1)) return log_bad("9CardMove", text);
+  g_Instance->NinthMonthReply(*id, *type == 1);
+}
+
+void MatchFlow::_rec_GoStop(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto type = field_i32(f, 1);
+  if (!id || !type || (*type != 0 && *type != 1)) return log_bad("GoStop", text);
+  g_Instance->GoStopReply(*id, *type == 1);
+}
+
+void MatchFlow::_rec_ResultCard(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  g_Instance->SetYouCard(split_reply_fields(text));
+}
+
+void MatchFlow::_rec_ResultMoney(std::int32_t nCommend2, std::int32_t, const std::string&) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  g_Instance->ResultMoneyDone();
+}
+
+void MatchFlow::_rec_MoneySteal(std::int32_t nCommend2, std::int32_t, const std::string& text) {
+  if (!begin(nCommend2) || !g_Instance) return;
+  const auto f = split_reply_fields(text);
+  const auto id = field_i64(f, 0);
+  const auto amount = field_i64(f, 1);
+  if (!id || !amount || *amount < 0) return log_bad("MoneySteal", text);
+  g_Instance->MoneySteal(*id, *amount);
+}
+
+}  // namespace gostop::table::flow
