@@ -1,12 +1,24 @@
 #include "platform/sdl/hit_test.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/ui/button.h"
 #include "platform/ui/draw_order.h"
 #include "platform/ui/sprite.h"
 
 namespace gostop::platform::sdl {
+
+bool TouchRules::is_dialog_layer(std::string_view sprite) {
+  if (sprite == "WallScreen") return true;
+  constexpr std::string_view kBackground = "popup_bg";
+  if (sprite.size() < kBackground.size()) return false;
+  const std::string_view tail = sprite.substr(sprite.size() - kBackground.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kBackground[i]) return false;
+  }
+  return true;
+}
 
 Box sprite_box(const Node& node) {
   const Sprite* sprite = node.as<Sprite>();
@@ -49,7 +61,7 @@ Node* touch_target(Node& root, Point ui_point, const TouchRules& rules) {
     } else if (const Input* input = node.as<Input>()) {
       box = input_box(*input);
     } else if (const Sprite* sprite = node.as<Sprite>()) {
-      if (!rules.blocking_sprites.contains(sprite->sprite_name())) continue;
+      if (!rules.blocks || !rules.blocks(sprite->sprite_name())) continue;
       box = sprite_box(node);
       blocking = true;
     } else {

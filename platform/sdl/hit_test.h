@@ -1,8 +1,9 @@
 // Which node a click or touch at a point of the screen reaches.
 #pragma once
 
-#include <set>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/ui_space.h"
 #include "platform/ui/input_field.h"
@@ -10,11 +11,14 @@
 
 namespace gostop::platform::sdl {
 
-// What takes touches besides buttons and inputs: sprites with these names are solid layers that
-// swallow a touch (the loading overlay's wall screen, dialog backgrounds), so a button under them
-// cannot be clicked through them.
+// What takes touches besides buttons and inputs: solid layers that swallow a touch, so a button
+// under them cannot be clicked through them. By default the loading overlay's "WallScreen" and
+// every dialog background (a sprite name ending in "popup_bg" in any case: "Popup_Bg", "popup_bg",
+// "img_popup_bg").
 struct TouchRules {
-  std::set<std::string, std::less<>> blocking_sprites{"WallScreen", "Popup_Bg"};
+  std::function<bool(std::string_view sprite)> blocks = is_dialog_layer;
+
+  static bool is_dialog_layer(std::string_view sprite);
 };
 
 // The box of a sprite (its width and height around its origin); empty for other nodes or a sprite

@@ -24,4 +24,10 @@ SdlLibraries::~SdlLibraries() {
   SDL_QuitSubSystem(subsystems_);
 }
 
+std::string video_problem() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return {};
+}
+
 }  // namespace gostop::platform::sdl

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gostop::platform::sdl {
 
@@ -19,5 +20,9 @@ class SdlLibraries {
   std::uint32_t subsystems_;
   bool ttf_;
 };
+
+// Why no game window can be opened here (no display and no video driver), or empty when one can.
+// Starts and stops SDL's video once to find out.
+std::string video_problem();
 
 }  // namespace gostop::platform::sdl

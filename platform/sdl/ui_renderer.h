@@ -33,6 +33,12 @@ struct TextEntryView {
 // position, rotation, scale, alpha, colour, fill amount and mirroring; labels with their colour marks
 // and outline; inputs with their text, hint and caret. Pictures and texts are rasterised once at the
 // density they are shown with and kept in texture caches.
+//
+// Layout rules: a sprite's picture is centred on its position, `width` x `height` (its painter's own
+// size when 0). A label is set in a box centred on its position: `width` x `height` when given
+// (lines wrap at the width), else the text's own size; the alignment places the lines in the box.
+// An input shows its text left-aligned in the box of its sprite children (a 360 x 56 field of its
+// own when it has none), or its hint in grey while empty, and a caret while focused.
 class UiRenderer {
  public:
   using LogSink = std::function<void(const std::string&)>;

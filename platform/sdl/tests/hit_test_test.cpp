@@ -77,6 +77,30 @@ TEST_F(HitTest, AWallScreenSwallowsTouchesToWhatLiesBelow) {
   EXPECT_EQ(hit_name(root, {50, 0}), "high");
 }
 
+TEST_F(HitTest, DialogBackgroundsOfEveryScreenAreSolid) {
+  for (const char* name : {"Popup_Bg", "popup_bg", "img_popup_bg", "WallScreen"}) {
+    EXPECT_TRUE(TouchRules::is_dialog_layer(name)) << name;
+  }
+  for (const char* name : {"img_table_bg", "popup", "bg", "", "wallscreen", "Popup_Bg2"}) {
+    EXPECT_FALSE(TouchRules::is_dialog_layer(name)) << name;
+  }
+  auto& dialog = root.add<Panel>("dialog");
+  dialog.set_depth(200);
+  auto& bg = dialog.add<Sprite>("spr_Bg");
+  bg.set_sprite_name("popup_bg");
+  bg.set_size(400, 300);
+  auto& close = add_button(dialog, "btn_Close", 150, 100, 2);
+  close.set_size(60, 60);
+  EXPECT_EQ(touch_target(root, {50, 0}), nullptr);  // on the dialog, not on the button below it
+  EXPECT_EQ(hit_name(root, {150, 100}), "btn_Close");
+  EXPECT_EQ(hit_name(root, {150, 0}), "");
+  TouchRules let_through;
+  let_through.blocks = nullptr;
+  Node* under = touch_target(root, {50, 0}, let_through);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->name(), "high");
+}
+
 TEST_F(HitTest, ParentsMoveScaleAndTurnTheBox) {
   auto& group = root.add<Node>("group");
   group.set_position(400, 200);
