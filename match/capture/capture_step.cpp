@@ -25,6 +25,15 @@ bool bonus_between(size_t index, size_t size) { return size >= 4 && index >= 2 &
 
 CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
   CaptureResult out;
+  SetBoardMove(t, s, in, out);
+  return out;
+}
+
+void SetBoardMove(Table& t, TurnState& s, const CaptureInput& in, CaptureResult& out) {
+  out.moves.clear();
+  out.captured.clear();
+  out.steal_entries.clear();
+  out.board_cleared = false;
   const Side player = in.player;
   out.last_card = t.hand(player).empty();
   const Serial put = s.BoardPutCard;
@@ -36,36 +45,35 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
     return std::find(out.steal_entries.begin(), out.steal_entries.end(), c) != out.steal_entries.end();
   };
 
-  std::vector<Serial> slot;
-  std::vector<Serial> take;
-  slot.reserve(8);
-  take.reserve(8);
+  // The cards a slot gives are gathered at the end of `captured` (from `take_begin` on) and
+  // kept there when their move is carried out, so the step needs no list of its own.
+  std::vector<Serial>& take = out.captured;
   for (int slot_index = 0; slot_index < kSlotCount; ++slot_index) {
     if (bomb_rule) s.nBombCard = 0;
-    const std::vector<Serial>& live = t.slots[static_cast<size_t>(slot_index)];
-    if (live.empty()) continue;
+    // Nothing moves until the slot's cards are chosen, so the choice reads the live slot.
+    const std::vector<Serial>& slot = t.slots[static_cast<size_t>(slot_index)];
+    if (slot.empty()) continue;
     int n = 0;
     bool matched = false;
     bool counted_bonus = false;
-    for (size_t i = 0; i < live.size(); ++i) {
-      const Serial c = live[i];
+    for (size_t i = 0; i < slot.size(); ++i) {
+      const Serial c = slot[i];
       if (month_matches(c, put, turn)) {
         ++n;
         matched = true;
       } else if (is_bonus_card(c) && with_bonus) {
         counted_bonus = true;
-        matched = !bonus_between(i, live.size());
+        matched = !bonus_between(i, slot.size());
       }
     }
     if (!matched) continue;
-    slot = live;  // the slot changes as its cards are taken
-    take.clear();
+    const size_t take_begin = take.size();
+    auto taken = [&](Serial c) {
+      return std::find(take.begin() + static_cast<std::ptrdiff_t>(take_begin), take.end(), c) != take.end();
+    };
     auto take_bonus_once = [&]() {
       for (Serial c : slot) {
-        if (is_bonus_card(c) && !listed(c) &&
-            std::find(take.begin(), take.end(), c) == take.end()) {
-          take.push_back(c);
-        }
+        if (is_bonus_card(c) && !listed(c) && !taken(c)) take.push_back(c);
       }
     };
 
@@ -83,7 +91,7 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
         }
         bomb_rule = true;
       } else {
-        take = slot;
+        take.insert(take.end(), slot.begin(), slot.end());
       }
       if (n == 4 && !same_month(put, turn)) {
         const int month = is_month_card(slot.front()) ? slot.front() / 4 : -1;
@@ -96,10 +104,7 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
         if (chosen == kNoCard) continue;
         if (std::find(slot.begin(), slot.end(), chosen) == slot.end()) continue;
         for (Serial c : slot) {
-          if (same_month(c, chosen) && (c == chosen || c == put || c == turn) &&
-              std::find(take.begin(), take.end(), c) == take.end()) {
-            take.push_back(c);
-          }
+          if (same_month(c, chosen) && (c == chosen || c == put || c == turn) && !taken(c)) take.push_back(c);
         }
         take_bonus_once();
       }
@@ -107,17 +112,21 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
       take_bonus_once();
     }
 
-    for (Serial c : take) {
+    for (size_t i = take_begin; i < take.size(); ++i) {
+      const Serial c = take[i];
       if (is_bonus_card(c) && !listed(c)) out.steal_entries.push_back(c);
     }
-    for (Serial c : take) {
+    size_t kept = take_begin;
+    for (size_t i = take_begin; i < take.size(); ++i) {
+      const Serial c = take[i];
       if (is_month_card(c)) s.arCheckMonth[static_cast<size_t>(c / 4)] = true;
       auto m = make_move(c, CARDPOS_SLOT, pile_for(c, player == Side::local), CARDMOVE_MOVE, 0, 200);
       if (apply_move(t, m, player)) {
         out.moves.push_back(m);
-        out.captured.push_back(c);
+        take[kept++] = c;
       }
     }
+    take.resize(kept);
   }
 
   if (board_empty(t) && !t.hand(player).empty()) {
@@ -129,14 +138,13 @@ CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in) {
   if (out.last_card) out.steal_entries.clear();
   // The list holds eight entries; a turn cannot earn more than that.
   if (out.steal_entries.size() > static_cast<size_t>(kStealListLength)) out.steal_entries.resize(kStealListLength);
-  out.steal_list = format_steal_list(out.steal_entries);
+  format_steal_list(out.steal_entries, out.steal_list);
 
   s.BoardPutCard = kNoCard;
   s.BoardSlectCard1 = kNoCard;
   s.BoardSlectCard2 = kNoCard;
   s.BoardTurnCard = kNoCard;
   out.first_double_voice = in.bFirst4Card;
-  return out;
 }
 
 }  // namespace gostop::match

@@ -35,6 +35,9 @@ struct CaptureResult {
 // The caller hands `steal_list` to the junk steal for `player` and `captured` to the
 // combination check and the mission check.
 CaptureResult SetBoardMove(Table& t, TurnState& s, const CaptureInput& in);
+// The same into `out`, whose lists are emptied first and keep their storage (a caller running
+// many turns reuses one result).
+void SetBoardMove(Table& t, TurnState& s, const CaptureInput& in, CaptureResult& out);
 
 // The combination check's input in cards: the turn's captures of one side.
 inline constexpr std::int64_t kStealDelayMs = 500;       // SetSteal after the capture step

@@ -43,18 +43,21 @@ OpeningRound DivideCheckBoard(Table& t, bool local_first, DivideZoker& zoker) {
   for (int month = 1; month <= 13; ++month) {
     const int n = count[static_cast<size_t>(month)];
     if (n != 2 && n != 3) continue;
-    std::vector<BoardCard> cards;
+    // The month's cards as they lie before any of them moves (n of them, counted just above).
+    std::array<BoardCard, 3> cards{};
+    size_t found = 0;
     for (const auto& c : t.board) {
-      if (opening_month(c.serial) == month) cards.push_back(c);
+      if (opening_month(c.serial) == month && found < cards.size()) cards[found++] = c;
     }
     const int target = cards.front().slot;
-    for (size_t i = 1; i < cards.size(); ++i) {
+    for (size_t i = 1; i < found; ++i) {
       if (cards[i].slot == target) continue;
       auto m = make_move(cards[i].serial, CARDPOS_SLOT, CARDPOS_SLOT, CARDMOVE_MOVE, 0, 200, target);
       if (apply_move(t, m, Side::local)) round.gather_moves.push_back(m);
     }
   }
 
+  if (count[13] == 0) return round;
   std::vector<Serial> bonus;
   for (const auto& c : t.board) {
     if (is_bonus_card(c.serial)) bonus.push_back(c.serial);
@@ -88,10 +91,16 @@ std::vector<OpeningRound> tidy_opening_board(Table& t, bool local_first, DivideZ
 }
 
 std::vector<Serial> replacements_needed(const Table& full, bool local_first) {
+  Table scratch;
+  return replacements_needed(full, local_first, scratch);
+}
+
+std::vector<Serial> replacements_needed(const Table& full, bool local_first, Table& scratch) {
   const bool any_bonus =
       std::any_of(full.board.begin(), full.board.end(), [](const BoardCard& c) { return is_bonus_card(c.serial); });
   if (!any_bonus) return {};
-  Table copy = full;
+  scratch = full;
+  Table& copy = scratch;
   std::vector<Serial> top;
   for (size_t i = copy.deck.size(); i-- > 0 && top.size() < 3;) top.push_back(copy.deck[i]);
   DivideZoker zoker(top);

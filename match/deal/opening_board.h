@@ -53,5 +53,7 @@ std::vector<OpeningRound> tidy_opening_board(Table& t, bool local_first, DivideZ
 // For a server: the replacement cards a full model's board will need, taken from the top of
 // its deck in the order they are dealt (at most three). The table is not changed.
 std::vector<Serial> replacements_needed(const Table& full, bool local_first);
+// The same, tidying a copy in `scratch` (whose lists keep their storage from call to call).
+std::vector<Serial> replacements_needed(const Table& full, bool local_first, Table& scratch);
 
 }  // namespace gostop::match

@@ -1,6 +1,7 @@
 #include "match/play/card_play.h"
 
 #include <algorithm>
+#include <span>
 
 namespace gostop::match {
 
@@ -39,7 +40,7 @@ bool hand_holds(const Table& t, Side side, std::initializer_list<Serial> cards) 
 }
 
 // True when the deck can supply the flips (a seat view: enough face-down cards).
-bool deck_holds(const Table& t, const std::vector<Serial>& flips) {
+bool deck_holds(const Table& t, std::span<const Serial> flips) {
   if (t.knowledge == Knowledge::seat_view) {
     const auto hidden = static_cast<size_t>(std::count(t.deck.begin(), t.deck.end(), kFaceDown));
     size_t unknown = 0;
@@ -89,16 +90,32 @@ class PlayBuilder {
   CardPlay& out_;
 };
 
-CardPlay reject(std::string why) {
-  CardPlay p;
-  p.outcome = PlayOutcome::rejected;
-  p.error = std::move(why);
-  return p;
+// Empties a result for a new play, keeping the storage of its lists.
+void clear_play(CardPlay& out) {
+  std::vector<stCARDMOVE> moves = std::move(out.moves);
+  std::vector<PlayEvent> events = std::move(out.events);
+  moves.clear();
+  events.clear();
+  out = CardPlay{};
+  out.moves = std::move(moves);
+  out.events = std::move(events);
+}
+
+void reject(CardPlay& out, std::string why) {
+  clear_play(out);
+  out.outcome = PlayOutcome::rejected;
+  out.error = std::move(why);
 }
 
 }  // namespace
 
 CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCardMessage& msg) {
+  CardPlay out;
+  SetCardPut(t, s, ctx, msg, out);
+  return out;
+}
+
+void SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCardMessage& msg, CardPlay& out) {
   const Side player = ctx.player;
   const std::int32_t hand = hand_pos(player);
   const bool knows_draw = player == Side::local || t.knowledge == Knowledge::full;
@@ -106,10 +123,12 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
   // Step 2: a message without a played card flips the card still waiting for its choice.
   PutCardMessage m = msg;
   if (m.CardPut == kNoCard) m.TurnCard[0] = s.BoardTurnCard;
-  std::vector<Serial> flips;
+  std::array<Serial, 4> flip_cards{};
+  size_t flip_count = 0;
   for (Serial f : m.TurnCard) {
-    if (f != kNoCard) flips.push_back(f);
+    if (f != kNoCard) flip_cards[flip_count++] = f;
   }
+  const std::span<const Serial> flips(flip_cards.data(), flip_count);
 
   // Step 4: a bomb's three cards in order.
   const bool bomb = m.CardPut != kNoCard && m.CardPut2 != kNoCard && m.CardPut3 != kNoCard;
@@ -122,36 +141,38 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
 
   // The message must fit the table before anything moves.
   for (Serial f : flips) {
-    if (!is_real_card(f)) return reject("flipped card " + std::to_string(f) + " is not a card");
+    if (!is_real_card(f)) return reject(out, "flipped card " + std::to_string(f) + " is not a card");
   }
   if (m.CardPut == kNoCard) {
-    if (s.BoardTurnCard == kNoCard) return reject("no flipped card is waiting for a choice");
-    if (!on_board_of_month(t, m.CardBoard, s.BoardTurnCard)) return reject("the choice is not a board card of the flipped month");
+    if (s.BoardTurnCard == kNoCard) return reject(out, "no flipped card is waiting for a choice");
+    if (!on_board_of_month(t, m.CardBoard, s.BoardTurnCard)) {
+      return reject(out, "the choice is not a board card of the flipped month");
+    }
   } else if (m.CardPut == kBombDummy) {
-    if (t.dummies(player) == 0) return reject("no bomb dummy in the hand");
+    if (t.dummies(player) == 0) return reject(out, "no bomb dummy in the hand");
   } else {
-    if (!is_real_card(m.CardPut)) return reject("played card is not a card");
+    if (!is_real_card(m.CardPut)) return reject(out, "played card is not a card");
     if (bomb) {
       if (!same_month(first, second) || !same_month(second, third) || first == second || second == third) {
-        return reject("a bomb needs three different cards of one month");
+        return reject(out, "a bomb needs three different cards of one month");
       }
-      if (!hand_holds(t, player, {first, second, third})) return reject("bomb cards are not in the hand");
-      if (board_count_of_month(t, first / 4) != 1) return reject("a bomb needs one board card of its month");
+      if (!hand_holds(t, player, {first, second, third})) return reject(out, "bomb cards are not in the hand");
+      if (board_count_of_month(t, first / 4) != 1) return reject(out, "a bomb needs one board card of its month");
     } else if (!hand_holds(t, player, {m.CardPut})) {
-      return reject("played card is not in the hand");
+      return reject(out, "played card is not in the hand");
     }
     if (!is_bonus_card(m.CardPut) && !bomb && board_count_of_month(t, m.CardPut / 4) == 2 &&
         !on_board_of_month(t, m.CardBoard, m.CardPut)) {
-      return reject("a card with two board cards of its month needs one of them chosen");
+      return reject(out, "a card with two board cards of its month needs one of them chosen");
     }
   }
   if (is_bonus_card(m.CardPut)) {
-    if (!flips.empty() && !deck_holds(t, {flips.front()})) return reject("the drawn card is not in the deck");
+    if (!flips.empty() && !deck_holds(t, flips.first(1))) return reject(out, "the drawn card is not in the deck");
   } else if (!deck_holds(t, flips)) {
-    return reject("a flipped card is not in the deck");
+    return reject(out, "a flipped card is not in the deck");
   }
 
-  CardPlay out;
+  clear_play(out);
   out.moves.reserve(8);
   PlayBuilder b(t, s, player, out);
 
@@ -173,7 +194,7 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
     }
     if (player == Side::local) sort_hand(t.hand(player));
     out.outcome = PlayOutcome::bonus_played;
-    return out;
+    return;
   }
 
   bool card_played = m.CardPut != kNoCard;
@@ -279,15 +300,20 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
         ++s.nFirst4Card;
       } else {
         // Step 10: the player chooses between the two board cards of the month.
-        std::vector<Serial> candidates;
-        for (Serial c : board_cards_of_month(t, month)) {
-          if (c != s.BoardTurnCard) candidates.push_back(c);
+        // The candidates: the first two board cards of the month (board order) besides the flip.
+        std::array<Serial, 2> candidates{kNoCard, kNoCard};
+        size_t found = 0;
+        for (const BoardCard& c : t.board) {
+          if (found < candidates.size() && is_month_card(c.serial) && c.serial / 4 == month &&
+              c.serial != s.BoardTurnCard) {
+            candidates[found++] = c.serial;
+          }
         }
         out.outcome = PlayOutcome::choice_needed;
-        out.candidate1 = candidates.size() > 0 ? candidates[0] : kNoCard;
-        out.candidate2 = candidates.size() > 1 ? candidates[1] : kNoCard;
+        out.candidate1 = candidates[0];
+        out.candidate2 = candidates[1];
         out.choice_delay_ms = 500 * static_cast<std::int64_t>(k) + 600;
-        return out;
+        return;
       }
     } else if (n >= 3) {
       slot = first_slot_of_month(t, month);
@@ -316,7 +342,6 @@ CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCar
   out.capture_delay_ms = last_start + 600;
   out.first_double = s.nFirst4Card > 1 && t.hand(player).size() == 9;
   s.nFirst4Card = 0;
-  return out;
 }
 
 }  // namespace gostop::match

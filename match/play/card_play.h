@@ -70,6 +70,9 @@ struct PlayContext {
 // table (card not in the hand, bad bomb, missing or illegal board choice, flips the deck
 // cannot supply) is rejected before anything changes.
 CardPlay SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCardMessage& m);
+// The same into `out`, which is emptied first and keeps the storage of its lists (a caller
+// running many plays reuses one result).
+void SetCardPut(Table& t, TurnState& s, const PlayContext& ctx, const PutCardMessage& m, CardPlay& out);
 
 // The flips a server names for a play from its full model: the deck's top card for a played
 // bonus card (the draw), else the top cards down to the first that is not a bonus card, at most

@@ -7,7 +7,14 @@ namespace gostop::match {
 std::vector<HandMarks> SetCardState(std::span<const Serial> hand, const Table& t,
                                     const std::array<bool, kMonthCount>& arCheckMonth,
                                     std::span<const Serial> mission) {
-  std::vector<HandMarks> marks(hand.size());
+  std::vector<HandMarks> marks;
+  SetCardState(hand, t, arCheckMonth, mission, marks);
+  return marks;
+}
+
+void SetCardState(std::span<const Serial> hand, const Table& t, const std::array<bool, kMonthCount>& arCheckMonth,
+                  std::span<const Serial> mission, std::vector<HandMarks>& marks) {
+  marks.assign(hand.size(), HandMarks{});
   std::array<int, kMonthCount> board{};
   std::array<int, kMonthCount> held{};
   for (const auto& b : t.board) {
@@ -41,7 +48,6 @@ std::vector<HandMarks> SetCardState(std::span<const Serial> hand, const Table& t
       mk.isfirstput = true;
     }
   }
-  return marks;
 }
 
 }  // namespace gostop::match

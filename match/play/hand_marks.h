@@ -25,5 +25,8 @@ struct HandMarks {
 std::vector<HandMarks> SetCardState(std::span<const Serial> hand, const Table& t,
                                     const std::array<bool, kMonthCount>& arCheckMonth,
                                     std::span<const Serial> mission);
+// The same into `marks` (resized to the hand, its storage kept).
+void SetCardState(std::span<const Serial> hand, const Table& t, const std::array<bool, kMonthCount>& arCheckMonth,
+                  std::span<const Serial> mission, std::vector<HandMarks>& marks);
 
 }  // namespace gostop::match

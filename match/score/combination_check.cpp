@@ -6,6 +6,7 @@ namespace gostop::match {
 namespace {
 
 constexpr int kMungddaAnimals = 7;
+constexpr std::array<Serial, 6> kOtherAnimals{16, 20, 24, 32, 36, 45};
 
 bool any_of_cards(std::span<const Serial> captured, std::span<const Serial> cards) {
   return std::any_of(captured.begin(), captured.end(), [&](Serial c) { return pile_holds(cards, c); });
@@ -21,15 +22,18 @@ struct SetRule {
 
 }  // namespace
 
+bool mungdda_played_after(const CombinationInput& in) {
+  if (in.mungdda_played) return true;
+  if (static_cast<int>(in.player_piles.animal.size()) < kMungddaAnimals) return false;
+  return any_of_cards(in.captured, kGodori) || any_of_cards(in.captured, kOtherAnimals);
+}
+
 CombinationEffects check_combinations(const CombinationInput& in) {
-  static constexpr std::array<Serial, 6> kOtherAnimals{16, 20, 24, 32, 36, 45};
   CombinationEffects out;
   out.mungdda_played = in.mungdda_played;
   out.placement = in.player == Side::local ? 0 : 1;
 
   const bool bright = any_of_cards(in.captured, kBrights);
-  const bool godori = any_of_cards(in.captured, kGodori);
-  const bool animal = godori || any_of_cards(in.captured, kOtherAnimals);
 
   if (bright) {
     switch (in.player_piles.bright.size()) {
@@ -39,7 +43,7 @@ CombinationEffects check_combinations(const CombinationInput& in) {
       default: break;
     }
   }
-  if (animal && in.player_piles.animal.size() >= kMungddaAnimals && !out.mungdda_played) {
+  if (!out.mungdda_played && mungdda_played_after(in)) {
     out.mungdda_played = true;
     out.effects.push_back(ANI_MUNGDDA);
   }

@@ -26,4 +26,8 @@ struct CombinationEffects {
 
 CombinationEffects check_combinations(const CombinationInput& in);
 
+// bMungdda after the check alone (check_combinations(in).mungdda_played), without building the
+// effect list: for a side that keeps the flag but shows no effects.
+bool mungdda_played_after(const CombinationInput& in);
+
 }  // namespace gostop::match

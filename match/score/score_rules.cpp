@@ -1,5 +1,8 @@
 #include "match/score/score_rules.h"
 
+#include <array>
+#include <cstdint>
+
 namespace gostop::match {
 namespace {
 
@@ -8,46 +11,81 @@ constexpr int kJunkBase = 9;   // junk scores beyond this count
 constexpr int kSetPoints = 3;
 constexpr int kGodoriPoints = 5;
 
-struct RuleTally {
-  int points = 0;
-  std::vector<ScoreLine>* lines = nullptr;
-
-  void add(ScoreRule rule, int p, std::string text) {
-    points += p;
-    if (lines != nullptr) lines->push_back(ScoreLine{rule, p, std::move(text)});
+// The cards of a pile as bits (serials 0..63); other values hold no card of any set.
+std::uint64_t card_bits(std::span<const Serial> pile) {
+  std::uint64_t bits = 0;
+  for (Serial s : pile) {
+    if (s >= 0 && s < 64) bits |= std::uint64_t{1} << s;
   }
-};
-
-bool holds_all(std::span<const Serial> pile, const std::array<Serial, 3>& set) {
-  return pile_holds_count(pile, set) == 3;
+  return bits;
 }
 
-// Shared by the quick count and the count with lines, so the two can never disagree.
-void tally(const PilesView& piles, RuleTally& t) {
-  const bool with_text = t.lines != nullptr;
-  const int brights = bright_points(piles.bright);
-  if (brights > 0) {
-    t.add(ScoreRule::brights, brights, with_text ? "광 " + std::to_string(brights) + "점" : std::string{});
+template <std::size_t N>
+constexpr std::uint64_t set_bits(const std::array<Serial, N>& cards) {
+  std::uint64_t bits = 0;
+  for (Serial c : cards) bits |= std::uint64_t{1} << c;
+  return bits;
+}
+
+constexpr std::uint64_t kGodoriBits = set_bits(kGodori);
+constexpr std::uint64_t kRedBits = set_bits(kRedRibbons);
+constexpr std::uint64_t kBlueBits = set_bits(kBlueRibbons);
+constexpr std::uint64_t kGrassBits = set_bits(kGrassRibbons);
+
+bool holds_all(std::uint64_t pile_bits, std::uint64_t set) { return (pile_bits & set) == set; }
+
+// What the rules read of the piles, gathered in one pass over each pile.
+struct PileFacts {
+  int brights = 0;  // bright points
+  bool godori = false;
+  int animals = 0;
+  bool red = false, blue = false, grass = false;
+  int ribbons = 0;
+  int junk = 0;
+};
+
+PileFacts facts_of(const PilesView& piles) {
+  PileFacts f;
+  f.brights = bright_points(piles.bright);
+  f.godori = holds_all(card_bits(piles.animal), kGodoriBits);
+  f.animals = static_cast<int>(piles.animal.size());
+  const std::uint64_t ribbons = card_bits(piles.ribbon);
+  f.red = holds_all(ribbons, kRedBits);
+  f.blue = holds_all(ribbons, kBlueBits);
+  f.grass = holds_all(ribbons, kGrassBits);
+  f.ribbons = static_cast<int>(piles.ribbon.size());
+  f.junk = junk_count(piles.junk);
+  return f;
+}
+
+// Walks the rules in their listed order, calling `add(rule, points, number)` for each rule
+// that scores; `number` is the value its line shows. Shared by the quick count and the count
+// with lines, so the two can never disagree.
+template <typename Add>
+void tally(const PileFacts& f, Add&& add) {
+  if (f.brights > 0) add(ScoreRule::brights, f.brights);
+  if (f.godori) add(ScoreRule::godori, kGodoriPoints);
+  if (f.animals > kBaseCount) add(ScoreRule::animals, f.animals - kBaseCount);
+  if (f.red) add(ScoreRule::red_ribbons, kSetPoints);
+  if (f.blue) add(ScoreRule::blue_ribbons, kSetPoints);
+  if (f.grass) add(ScoreRule::grass_ribbons, kSetPoints);
+  if (f.ribbons > kBaseCount) add(ScoreRule::ribbons, f.ribbons - kBaseCount);
+  if (f.junk > kJunkBase) add(ScoreRule::junk, f.junk - kJunkBase);
+}
+
+std::string line_text(ScoreRule rule, int points) {
+  switch (rule) {
+    case ScoreRule::brights: return "광 " + std::to_string(points) + "점";
+    case ScoreRule::godori: return "고도리 5점";
+    case ScoreRule::animals: return "열끗 " + std::to_string(points) + "점";
+    case ScoreRule::red_ribbons: return "홍단 3점";
+    case ScoreRule::blue_ribbons: return "청단 3점";
+    case ScoreRule::grass_ribbons: return "초단 3점";
+    case ScoreRule::ribbons: return "띠 " + std::to_string(points) + "점";
+    case ScoreRule::junk: return "피 " + std::to_string(points) + "점";
+    case ScoreRule::go: return "고 " + std::to_string(points) + "점";
   }
-  if (holds_all(piles.animal, kGodori)) t.add(ScoreRule::godori, kGodoriPoints, with_text ? "고도리 5점" : "");
-  const int animals = static_cast<int>(piles.animal.size());
-  if (animals > kBaseCount) {
-    const int p = animals - kBaseCount;
-    t.add(ScoreRule::animals, p, with_text ? "열끗 " + std::to_string(p) + "점" : std::string{});
-  }
-  if (holds_all(piles.ribbon, kRedRibbons)) t.add(ScoreRule::red_ribbons, kSetPoints, with_text ? "홍단 3점" : "");
-  if (holds_all(piles.ribbon, kBlueRibbons)) t.add(ScoreRule::blue_ribbons, kSetPoints, with_text ? "청단 3점" : "");
-  if (holds_all(piles.ribbon, kGrassRibbons)) t.add(ScoreRule::grass_ribbons, kSetPoints, with_text ? "초단 3점" : "");
-  const int ribbons = static_cast<int>(piles.ribbon.size());
-  if (ribbons > kBaseCount) {
-    const int p = ribbons - kBaseCount;
-    t.add(ScoreRule::ribbons, p, with_text ? "띠 " + std::to_string(p) + "점" : std::string{});
-  }
-  const int junk = junk_count(piles.junk);
-  if (junk > kJunkBase) {
-    const int p = junk - kJunkBase;
-    t.add(ScoreRule::junk, p, with_text ? "피 " + std::to_string(p) + "점" : std::string{});
-  }
+  return {};
 }
 
 }  // namespace
@@ -61,17 +99,17 @@ int bright_points(std::span<const Serial> bright_pile) {
 }
 
 int score_points(const PilesView& piles) {
-  RuleTally t;
-  tally(piles, t);
-  return t.points;
+  int points = 0;
+  tally(facts_of(piles), [&](ScoreRule, int p) { points += p; });
+  return points;
 }
 
 PileScore score_of(const PilesView& piles) {
   PileScore result;
-  RuleTally t;
-  t.lines = &result.lines;
-  tally(piles, t);
-  result.points = t.points;
+  tally(facts_of(piles), [&](ScoreRule rule, int p) {
+    result.points += p;
+    result.lines.push_back(ScoreLine{rule, p, line_text(rule, p)});
+  });
   return result;
 }
 

@@ -194,7 +194,7 @@ bool GameEngine::deal(GameReport& r, int first_seat) {
   }
   if (!check(r, "deal")) return false;
 
-  const std::vector<Serial> replacements = replacements_needed(full.table(), first_seat == 0);
+  const std::vector<Serial> replacements = replacements_needed(full.table(), first_seat == 0, opening_scratch_);
   for (int i = 0; i < model_count_; ++i) {
     MatchModel& m = models_[static_cast<size_t>(i)];
     m.tidy_opening_board(first_seat == m.local_seat(), replacements);
@@ -228,17 +228,16 @@ bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m,
   ++r.messages;
   for (int i = 0; i < model_count_; ++i) {
     MatchModel& model = models_[static_cast<size_t>(i)];
-    CardPlay play = model.play(seat, m);
+    CardPlay& play = i == 0 ? full_result : view_plays_[static_cast<size_t>(i)];
+    model.play(seat, m, play);
     if (play.outcome == PlayOutcome::rejected) {
       r.ok = false;
       r.error = "model " + std::to_string(i) + " rejected " + put_card_text(m) + ": " + play.error + " | " +
                 snapshot(model.table());
       return false;
     }
-    if (i == 0) {
-      full_result = std::move(play);
-    } else if (play.outcome != full_result.outcome || play.moves.size() != full_result.moves.size() ||
-               play.events != full_result.events) {
+    if (i > 0 && (play.outcome != full_result.outcome || play.moves.size() != full_result.moves.size() ||
+               play.events != full_result.events)) {
       r.ok = false;
       r.error = "seat " + std::to_string(model.local_seat()) + "'s view played " + put_card_text(m) + " differently";
       return false;
@@ -262,7 +261,8 @@ bool GameEngine::capture(GameReport& r, int seat, const CardPlay& play) {
   int count = -1;
   for (int i = 0; i < model_count_; ++i) {
     MatchModel& m = models_[static_cast<size_t>(i)];
-    const CaptureResult c = m.capture(seat, play);
+    CaptureResult& c = captures_[static_cast<size_t>(i)];
+    m.capture(seat, play, c);
     const int n = steal_count(c.steal_entries);
     if (i == 0) {
       count = n;
@@ -384,7 +384,8 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
     std::vector<Serial>& hand = hand_buffer_;
     hand = full.table().hand(player);
     sort_hand(hand);
-    const auto marks = SetCardState(hand, full.table(), full.state().arCheckMonth, mission_serials_);
+    std::vector<HandMarks>& marks = marks_buffer_;
+    SetCardState(hand, full.table(), full.state().arCheckMonth, mission_serials_, marks);
     const size_t idx = AutoMode(hand, marks);
     m.CardPut = hand[idx];
     const TouchAction a = touch_hand_card(hand, full.table(), m.CardPut, marks[idx]);
@@ -409,7 +410,7 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
   const Serial card = m.CardPut;
   m.TurnCard = flips_from_deck(full.table(), card);
 
-  CardPlay play;
+  CardPlay& play = play_buffer_;
   if (!apply_message(r, seat, m, play)) return false;
 
   if (play.outcome == PlayOutcome::bonus_played) {

@@ -13,7 +13,9 @@
 
 #include "match/autoplay/random.h"
 #include "match/deal/mission.h"
+#include "match/capture/capture_step.h"
 #include "match/play/card_play.h"
+#include "match/play/hand_marks.h"
 #include "match/play/turn_state.h"
 #include "match/sim/match_model.h"
 #include "match/table/table_model.h"
@@ -85,6 +87,12 @@ class GameEngine {
   std::ostream* trace_ = nullptr;
   std::vector<Serial> mission_serials_;  // the game's mission cards
   std::vector<Serial> hand_buffer_;      // the sorted hand of the player choosing a card
+  // Lists reused from step to step, so a game allocates almost nothing after the first.
+  std::vector<HandMarks> marks_buffer_;      // the marks of hand_buffer_
+  CardPlay play_buffer_;                     // the full table's play of the current turn
+  std::array<CardPlay, 3> view_plays_;       // each view's play of the same message
+  std::array<CaptureResult, 3> captures_;    // each model's capture step
+  Table opening_scratch_;                    // the copy the server's replacement look-up tidies
 };
 
 }  // namespace gostop::match

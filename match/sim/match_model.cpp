@@ -12,6 +12,10 @@ void MatchModel::note(const std::vector<stCARDMOVE>& moves, Side turn) {
   for (const auto& m : moves) journal_.push_back({m, turn});
 }
 
+void MatchModel::note(const stCARDMOVE& move, Side turn) {
+  if (journal_on_) journal_.push_back({move, turn});
+}
+
 void MatchModel::reset() {
   reset_table_into(table_, table_.knowledge);
   state_ = TurnState{};
@@ -45,25 +49,36 @@ void MatchModel::set_mission(int type) {
 void MatchModel::shake(int seat) { ++state_.shakes(side_of(seat)); }
 
 CardPlay MatchModel::play(int seat, const PutCardMessage& m) {
-  store_choice(state_, m);
-  CardPlay p = SetCardPut(table_, state_, PlayContext{side_of(seat)}, m);
-  note(p.moves, side_of(seat));
+  CardPlay p;
+  play(seat, m, p);
   return p;
 }
 
+void MatchModel::play(int seat, const PutCardMessage& m, CardPlay& out) {
+  store_choice(state_, m);
+  SetCardPut(table_, state_, PlayContext{side_of(seat)}, m, out);
+  note(out.moves, side_of(seat));
+}
+
 CaptureResult MatchModel::capture(int seat, const CardPlay& play) {
+  CaptureResult c;
+  capture(seat, play, c);
+  return c;
+}
+
+void MatchModel::capture(int seat, const CardPlay& play, CaptureResult& out) {
   const Side side = side_of(seat);
-  CaptureResult c = SetBoardMove(table_, state_, CaptureInput{side, play.zzok, play.ddadak, play.first_double});
-  note(c.moves, side);
-  for (Serial s : c.captured) CheckMissionUser(strip_, side, s);
+  SetBoardMove(table_, state_, CaptureInput{side, play.zzok, play.ddadak, play.first_double}, out);
+  note(out.moves, side);
+  for (Serial s : out.captured) CheckMissionUser(strip_, side, s);
   CombinationInput ci;
   ci.player = side;
-  ci.captured = c.captured;
+  ci.captured = out.captured;
   ci.player_piles = piles_of(table_, side);
   ci.other_piles = piles_of(table_, other_side(side));
   ci.mungdda_played = state_.bMungdda;
-  state_.bMungdda = check_combinations(ci).mungdda_played;
-  return c;
+  // A model shows no effects: only the flag the effects leave behind is kept.
+  state_.bMungdda = mungdda_played_after(ci);
 }
 
 std::vector<Serial> MatchModel::steal(int seat, int count) {
@@ -72,7 +87,7 @@ std::vector<Serial> MatchModel::steal(int seat, int count) {
   std::vector<Serial> taken = select_stolen_junk(table_.pile(junk_pos(victim)), count);
   for (Serial c : taken) {
     const stCARDMOVE m = make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200);
-    if (apply_move(table_, m, thief)) note({m}, thief);
+    if (apply_move(table_, m, thief)) note(m, thief);
     CheckMissionUser(strip_, thief, c);
   }
   return taken;
@@ -84,7 +99,7 @@ bool MatchModel::move_ninth_month(int seat) {
   const Side side = side_of(seat);
   const stCARDMOVE m = make_move(kNinthMonthAnimal, animal_pos(side), junk_pos(side), CARDMOVE_MOVE, 0, 200);
   if (!apply_move(table_, m, side)) return false;
-  note({m}, side);
+  note(m, side);
   return true;
 }
 

@@ -48,8 +48,12 @@ class MatchModel {
   void shake(int seat);
   // A card-play reply for the seat.
   CardPlay play(int seat, const PutCardMessage& m);
+  // The same into `out`, reusing its lists.
+  void play(int seat, const PutCardMessage& m, CardPlay& out);
   // The capture step after a play, with the mission check and the combination check.
   CaptureResult capture(int seat, const CardPlay& play);
+  // The same into `out`, reusing its lists.
+  void capture(int seat, const CardPlay& play, CaptureResult& out);
   // The junk steal of `count` junk by the seat: the cards taken, in order.
   std::vector<Serial> steal(int seat, int count);
   // A card counted for the mission as captured by the seat.
@@ -65,6 +69,7 @@ class MatchModel {
 
  private:
   void note(const std::vector<stCARDMOVE>& moves, Side turn);
+  void note(const stCARDMOVE& move, Side turn);
 
   bool journal_on_ = false;
   std::vector<JournalEntry> journal_;

@@ -1,6 +1,7 @@
 #include "match/steal/junk_steal.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace gostop::match {
 namespace {
@@ -112,9 +113,19 @@ bool counts_as_entry(std::string_view entry) { return !entry.empty() && entry !=
 
 std::string format_steal_list(std::span<const int> entries) {
   std::string text;
-  for (int e : entries) text += std::to_string(e) + "|";
-  for (std::size_t i = entries.size(); i < kStealListLength; ++i) text += "-1|";
+  format_steal_list(entries, text);
   return text;
+}
+
+void format_steal_list(std::span<const int> entries, std::string& out) {
+  out.clear();
+  for (int e : entries) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, e);
+    out.append(digits, ec == std::errc{} ? end : digits);
+    out += '|';
+  }
+  for (std::size_t i = entries.size(); i < kStealListLength; ++i) out += "-1|";
 }
 
 int steal_count(std::string_view list_text) {

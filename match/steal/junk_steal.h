@@ -22,6 +22,8 @@ inline constexpr int kStealDdadak = 5;
 
 // The steal list as text: every entry followed by "|", padded with "-1|" to eight entries.
 std::string format_steal_list(std::span<const int> entries);
+// The same written into `out` (replacing its text, keeping its storage).
+void format_steal_list(std::span<const int> entries, std::string& out);
 // The number of junk a steal list asks for: the entries other than "-1" among the first eight.
 int steal_count(std::string_view list_text);
 int steal_count(std::span<const int> entries);
