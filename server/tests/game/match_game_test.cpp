@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "match/autoplay/auto_choice.h"
+#include "match/deal/four_of_a_month.h"
 #include "match/play/hand_marks.h"
 #include "match/play/touch.h"
 #include "match/sim/game_engine.h"
@@ -254,6 +255,62 @@ TEST(MatchGameEnd, BothGoneVoidsTheGame) {
   EXPECT_EQ(g->end()->winner, -1);
   PutCardMessage out;
   EXPECT_NE(g->play(0, {g->table().hand(Side::local).front(), kNoCard, kNoCard, kNoCard}, false, out), "");
+}
+
+}  // namespace
+}  // namespace gostop::server
+
+namespace gostop::server {
+namespace {
+
+using namespace gostop::match;
+
+// A deck whose deal gives `holder` (0 first player, 1 second) four cards of a month.
+std::optional<GameSetup> deal_with_hand_four(int holder) {
+  for (std::uint64_t seed = 1; seed < 200'000; ++seed) {
+    Random rng(seed);
+    GameSetup s;
+    s.uniques = {1000, 1001};
+    s.first_seat = 0;
+    s.stake = 1000;
+    s.mission_type = 3;
+    s.deck = full_deck();
+    rng.shuffle(s.deck);
+    MatchGame g(s);
+    const Opening o = g.open();
+    if (o.kind == Opening::Kind::hand_four && o.seat == holder) return s;
+  }
+  return std::nullopt;
+}
+
+TEST(MatchGameFourOfAMonth, TheHolderStopsAndWinsSevenOrPlaysOn) {
+  const auto setup = deal_with_hand_four(0);
+  ASSERT_TRUE(setup);
+  {
+    MatchGame g(*setup);
+    const Opening o = g.open();
+    ASSERT_EQ(o.kind, Opening::Kind::hand_four);
+    Opening next;
+    EXPECT_NE(g.four_card_answer(1, false, next), "") << "only the holder answers";
+    ASSERT_EQ(g.four_card_answer(0, false, next), "");
+    ASSERT_TRUE(g.over());
+    EXPECT_EQ(g.end()->kind, GameEndKind::four_of_a_month);
+    EXPECT_EQ(g.end()->winner, 0);
+    EXPECT_EQ(g.end()->score, kFourCardScore);
+  }
+  {
+    MatchGame g(*setup);
+    g.open();
+    Opening next;
+    ASSERT_EQ(g.four_card_answer(0, true, next), "");
+    EXPECT_FALSE(g.over());
+    EXPECT_NE(g.four_card_answer(0, false, next), "") << "answered once";
+    if (next.kind == Opening::Kind::turn) {
+      EXPECT_EQ(g.phase(), GamePhase::awaiting_play);
+      EXPECT_EQ(g.actor(), 0);
+      EXPECT_EQ(g.strip().type, 3);
+    }
+  }
 }
 
 }  // namespace
