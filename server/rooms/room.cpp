@@ -40,8 +40,10 @@ void Room::start() {
   post([self = shared_from_this()] { self->poll_connections(); });
 }
 
-void Room::shut_down() {
-  post([self = shared_from_this()] {
+std::future<void> Room::shut_down() {
+  auto done = std::make_shared<std::promise<void>>();
+  auto future = done->get_future();
+  post([self = shared_from_this(), done] {
     if (self->game_ && !self->game_->over()) {
       self->game_->void_game("the server stopped");
       self->ctx_.log->warn("room {}: game {} voided: the server stopped; no money moves", self->number_,
@@ -50,7 +52,9 @@ void Room::shut_down() {
     self->cancel_timers();
     self->poll_timer_.cancel();
     self->state_ = State::closed;
+    done->set_value();
   });
+  return future;
 }
 
 int Room::seat_of(const Session& session) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +50,8 @@ class Room : public std::enable_shared_from_this<Room> {
   void post(std::function<void()> f);
   // Starts watching the players' connections. Call once after creation.
   void start();
-  // Server shutdown: a running game is voided, timers stop.
-  void shut_down();
+  // Server shutdown: a running game is voided, timers stop; the future is ready when that is done.
+  std::future<void> shut_down();
 
   // Requests, already checked for the sender's own id; each posts onto the strand.
   void join(RoomPlayer player);

@@ -468,7 +468,9 @@ void Room::finish_game() {
     self->post([self, result, failure] {
       if (!failure.empty()) {
         self->ctx_.log->error("room {}: settlement of game {} failed: {}", self->number_, self->game_no_, failure);
-        for (int s = 0; s < 2; ++s) self->send(s, codes::kResultMoney, {}, codes::kDatabase);
+        for (int s = 0; s < static_cast<int>(self->players_.size()); ++s) {
+          self->send(s, codes::kResultMoney, {}, codes::kDatabase);
+        }
         self->depart_after_game({std::nullopt, std::nullopt});
         return;
       }
@@ -489,7 +491,11 @@ void Room::settled(const GameSettlementResult& r) {
                     static_cast<int>(r.outcome));
   }
   compare_claims();
-  broadcast(codes::kResultMoney, {});
+  // Only the game's own players hear of its money (a newcomer may sit in the room by now).
+  for (int s = 0; s < static_cast<int>(players_.size()); ++s) {
+    const auto account = players_[static_cast<std::size_t>(s)].account;
+    if (account == game_accounts_[0] || account == game_accounts_[1]) send(s, codes::kResultMoney, {});
+  }
   const std::size_t w = static_cast<std::size_t>(e.winner);
   std::array<std::optional<std::int64_t>, 2> money;
   money[w] = r.winner_money;
@@ -527,6 +533,8 @@ void Room::compare_claims() {
 }
 
 void Room::depart_after_game(std::array<std::optional<std::int64_t>, 2> money) {
+  // A player who left while the settlement ran may have been replaced: that pairing starts afresh.
+  if (state_ != State::result) return;
   // Gone players, reserved exits and players who can no longer afford the room leave now.
   std::vector<std::int64_t> leaving;
   for (std::size_t s = 0; s < players_.size(); ++s) {

@@ -47,7 +47,9 @@ RoomService::~RoomService() { stop(); }
 void RoomService::stop() {
   if (stopped_) return;
   stopped_ = true;
-  for (auto& room : directory_.all_rooms()) room->shut_down();
+  std::vector<std::future<void>> closing;
+  for (auto& room : directory_.all_rooms()) closing.push_back(room->shut_down());
+  for (auto& f : closing) f.wait();
   workers_.join();
   work_.reset();
   io_.stop();
