@@ -72,7 +72,7 @@ SdlWindow::SdlWindow(Runtime& runtime, WindowOptions options, LogSink log)
     // Frames run back to back while the loop catches up: only the last of them needs a picture.
     // This reads the clock for the presentation alone; game time never depends on it.
     const std::uint64_t now = SDL_GetTicks64();
-    if (now - last_present_ms_ >= kMinPresentGapMs) draw();
+    if (!presented_ || now - last_present_ms_ >= kMinPresentGapMs) draw();
   });
 }
 
@@ -217,6 +217,7 @@ void SdlWindow::draw() {
   ui_->draw(runtime_.ui_root(), pixel_scale_, entry);
   SDL_RenderPresent(renderer_);
   last_present_ms_ = SDL_GetTicks64();
+  presented_ = true;
 }
 
 }  // namespace gostop::platform::sdl

@@ -86,6 +86,7 @@ class SdlWindow {
   bool text_input_on_ = false;
   const Input* ime_input_ = nullptr;  // the input the IME's window was last placed under
   std::uint64_t last_present_ms_ = 0;
+  bool presented_ = false;
   float pixel_scale_ = 1;
 };
 
