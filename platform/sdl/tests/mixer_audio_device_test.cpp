@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/sdl/tests/headless_sdl.h"
 
@@ -42,7 +45,10 @@ class MixerDevice : public ::testing::Test {
   }
   ~MixerDevice() override { fs::remove_all(base); }
 
-  fs::path base = fs::temp_directory_path() / "g1-mixer-test";
+  // Each test has a folder of its own: CTest runs the tests of this file side by side.
+  fs::path base = fs::temp_directory_path() /
+                  ("sdl-mixer-test-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   SdlMixerAudioDevice device{base / "assets"};
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/sdl/tests/png_reader.h"
 
@@ -40,7 +43,7 @@ TEST(PngWriter, RefusesPicturesThatAreNotWhole) {
   for (const RgbaImage& image : cases) {
     EXPECT_TRUE(encode_png(image).empty());
     std::string error;
-    EXPECT_FALSE(write_png_file(image, std::filesystem::temp_directory_path() / "g1-never.png", error));
+    EXPECT_FALSE(write_png_file(image, std::filesystem::temp_directory_path() / "png-writer-never.png", error));
     EXPECT_FALSE(error.empty());
   }
 }
@@ -52,7 +55,8 @@ TEST(PngWriter, ReportsAPathItCannotWrite) {
 }
 
 TEST(PngWriter, WritesAFileThatDecodes) {
-  const auto path = std::filesystem::temp_directory_path() / "g1-png-writer-test.png";
+  const auto path =
+      std::filesystem::temp_directory_path() / ("png-writer-test-" + std::to_string(getpid()) + ".png");
   std::string error;
   ASSERT_TRUE(write_png_file(pattern(9, 9), path, error)) << error;
   const auto decoded = testing::decode_png(testing::read_file(path.string()));

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <unistd.h>
+
 #include "platform/sdl/tests/headless_sdl.h"
 #include "platform/sdl/tests/png_reader.h"
 #include "platform/ui/button.h"
@@ -66,7 +68,8 @@ TEST_F(Screenshot, ASmallTreeIsWrittenAsAPngWithItsPartsWhereTheyBelong) {
   button.set_size(200, 72);
   button.set_position(300, -200);  // screen centre (940, 560)
 
-  const auto path = std::filesystem::temp_directory_path() / "g1-screenshot-test.png";
+  const auto path =
+      std::filesystem::temp_directory_path() / ("sdl-screenshot-test-" + std::to_string(getpid()) + ".png");
   std::string error;
   ASSERT_TRUE(shooter.save(root, path, error)) << error;
   const auto image = testing::decode_png(testing::read_file(path.string()));
