@@ -39,7 +39,9 @@ TableBot::TableBot(std::unique_ptr<TestClient> client, std::int64_t id, std::uin
     : client_(std::move(client)), id_(id), rng_(seed) {}
 
 void TableBot::send(const net::Request& r) {
-  if (client_ && !silent) client_->send(r);
+  if (!client_ || silent) return;
+  if (on_sent) on_sent(r);
+  client_->send(r);
 }
 
 void TableBot::enter(int room_type) {
@@ -65,6 +67,7 @@ int TableBot::seat_index_of(std::int64_t id) const {
 }
 
 void TableBot::handle(const Reply& r) {
+  if (on_received) on_received(r);
   ++received[r.code];
   last_text[r.code] = r.fields;
   if (r.result != 0) {

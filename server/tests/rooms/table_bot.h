@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ class TableBot {
   bool claim_money_steals = true;
   bool picks = true;        // false: never picks a first-player card (the server picks)
   bool hold_turns = false;  // a turn that starts is not played until act()
+  // Observers for measurements: every request sent and every reply read.
+  std::function<void(const net::Request&)> on_sent;
+  std::function<void(const Reply&)> on_received;
 
   // Plays the held turn.
   void act() { if (turn_ == id_) play_own_card(); }
