@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/sdl/scroll_input.h"
 #include "platform/ui/button.h"
 
 namespace gostop::platform::sdl {
@@ -158,15 +159,25 @@ void SdlWindow::handle_event(const SDL_Event& event) {
       break;
     // Touches arrive as mouse events too (SDL turns a finger into the left button), in logical units.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-      }
+      last_mouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      if (event.button.button == SDL_BUTTON_LEFT) press(last_mouse_);
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
         release({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       }
       break;
+    case SDL_MOUSEMOTION:
+      last_mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      break;
+    case SDL_MOUSEWHEEL: {
+      const float notches = static_cast<float>(event.wheel.y) *
+                            (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      if (ScrollView* view = scroll_target(runtime_.ui_root(), screen_to_ui(last_mouse_))) {
+        scroll_by_wheel(*view, notches);
+      }
+      break;
+    }
     case SDL_TEXTINPUT:
       if (Input* input = focused_input()) {
         composition_.clear();

@@ -33,7 +33,8 @@ struct WindowOptions {
 
 // A resizable window showing the 1280 x 720 logical screen letterboxed. Created on a runtime, it
 // adds an update hook that runs last in every frame: it handles the pending SDL events (a click
-// runs the topmost enabled button under it, a click on an input focuses it; typed and composed
+// runs the topmost enabled button under it, a click on an input focuses it; the wheel scrolls the
+// scroll view under the mouse; typed and composed
 // text go to the focused input; Escape, Tab and Enter reach the runtime's keys, Enter also submits
 // the focused input; Backspace deletes in it) and then draws the tree. Closing the window calls the
 // close handler (by default it asks the runtime to quit). When the frame loop catches up on missed
@@ -81,6 +82,7 @@ class SdlWindow {
   std::unique_ptr<UiRenderer> ui_;
   UpdateHooks::Registration hook_;
   std::function<void()> on_close_;
+  Point last_mouse_{};        // logical screen units
   Node* pressed_ = nullptr;  // what the button-down reached, checked again on release
   std::string composition_;
   bool text_input_on_ = false;

@@ -6,6 +6,7 @@
 #include "platform/sdl/tests/headless_sdl.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 
 namespace gostop::platform::sdl {
@@ -139,6 +140,28 @@ TEST_F(Window, ClosingTheWindowAsksTheRuntimeToQuitOrCallsTheHandler) {
   window.set_close_handler([&] { ++closed; });
   window.handle_event(quit);
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Window, TheWheelScrollsTheListUnderTheMouse) {
+  auto& list = runtime.ui_root().add<ScrollView>("list");
+  list.set_position(-400, 0);  // screen x 240
+  auto& row = list.add<Sprite>("row");
+  row.set_sprite_name("room_row");
+  row.set_size(300, 400);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 240;
+  move.motion.y = 360;
+  window.handle_event(move);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;  // towards the reader: the list moves on
+  window.handle_event(wheel);
+  EXPECT_EQ(list.offset().y, 80);
+  move.motion.x = 900;  // off the list
+  window.handle_event(move);
+  window.handle_event(wheel);
+  EXPECT_EQ(list.offset().y, 80);
 }
 
 TEST_F(Window, EveryFrameDrawsThroughTheRuntimesHooks) {

@@ -1,0 +1,80 @@
+#include "platform/sdl/scroll_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/hit_test.h"
+#include "platform/ui/draw_order.h"
+#include "platform/ui/label.h"
+
+namespace gostop::platform::sdl {
+namespace {
+
+constexpr float kUnitsPerNotch = 40;
+
+Box child_box(const Node& child) {
+  if (const Label* label = child.as<Label>()) {
+    if (label->width() > 0 && label->height() > 0) {
+      return {-label->width() / 2, -label->height() / 2, label->width() / 2, label->height() / 2};
+    }
+    return {};
+  }
+  return sprite_box(child);
+}
+
+}  // namespace
+
+Box scroll_content_box(const ScrollView& view) {
+  Box out;
+  bool any = false;
+  for (const auto& child : view.children()) {
+    if (!child->active_self()) continue;
+    const Box b = child_box(*child);
+    if (b.empty()) continue;
+    const Affine m = local_transform(*child);
+    for (Point corner : {Point{b.left, b.bottom}, Point{b.right, b.bottom}, Point{b.left, b.top}, Point{b.right, b.top}}) {
+      const Point p = m.apply(corner);
+      if (!any) {
+        out = {p.x, p.y, p.x, p.y};
+        any = true;
+      }
+      out.left = std::min(out.left, p.x);
+      out.right = std::max(out.right, p.x);
+      out.bottom = std::min(out.bottom, p.y);
+      out.top = std::max(out.top, p.y);
+    }
+  }
+  return any ? out : Box{};
+}
+
+ScrollView* scroll_target(Node& root, Point ui_point) {
+  const std::vector<const Node*> order = draw_order(root);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const ScrollView* view = (*it)->as<ScrollView>();
+    if (!view) continue;
+    const Box box = scroll_content_box(*view);
+    if (box.empty()) continue;
+    const auto to_view = child_transform(*view, node_to_ui(*view)).inverse();
+    if (!to_view || !box.contains(to_view->apply(ui_point))) continue;
+    // Only read here; the caller owns the tree.
+    return const_cast<ScrollView*>(view);
+  }
+  return nullptr;
+}
+
+void scroll_by_wheel(ScrollView& view, float notches) {
+  if (!std::isfinite(notches)) return;
+  const Box box = scroll_content_box(view);
+  Vec3 offset = view.offset();
+  if (view.horizontal()) {
+    // Moving on shows the content further right: it slides to the left.
+    const float length = box.empty() ? 0 : box.right - box.left;
+    offset.x = std::clamp(offset.x + notches * kUnitsPerNotch, -length, 0.0f);
+  } else {
+    const float length = box.empty() ? 0 : box.top - box.bottom;
+    offset.y = std::clamp(offset.y - notches * kUnitsPerNotch, 0.0f, length);
+  }
+  view.set_offset(offset);
+}
+
+}  // namespace gostop::platform::sdl
