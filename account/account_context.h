@@ -1,6 +1,8 @@
 // What the account screens of one client share: the app frame, the connection, the device.
 #pragma once
 
+#include <functional>
+
 #include "account/account_settings.h"
 #include "app/app_context.h"
 #include "net/link/main_socket.h"
@@ -18,6 +20,9 @@ struct AccountContext {
   net::cSocketProcess& protocol;
   platform::DeviceServices& device;
   AccountSettings settings;
+  // The membership sign-up dialog the login screen's join button opens (the game zone feature fills
+  // it in; until then the button only writes a debug line).
+  std::function<void()> open_membership;
   // The login screen while it is shown (what cLoginManager.g_Instance held); null in other scenes.
   LoginScreen* g_Instance = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "account/account_replies.h"
 
+#include "account/adult/adult_texts.h"
 #include "account/login/login_texts.h"
 #include "account/login_screen.h"
 #include "account/register/register_texts.h"
@@ -109,7 +110,7 @@ void AccountReplies::_rec_AdultCheck(std::int32_t nCommend2, std::int32_t, net::
 }
 
 void AccountReplies::_rec_AdultSuc(std::int32_t nCommend2, std::int32_t, net::ByteBuffer&) {
-  if (ctx_.protocol.begin_reply(nCommend2) == Start::success) message("인증이 완료되었습니다.", "OnAdultSuc");
+  if (ctx_.protocol.begin_reply(nCommend2) == Start::success) message(texts::kVerified, "OnAdultSuc");
 }
 
 void AccountReplies::_rec_Register(std::int32_t nCommend2, std::int32_t, net::ByteBuffer&) {

@@ -21,7 +21,13 @@ LoginScreen::LoginScreen(AccountContext& context, platform::Scene& scene, app::S
       root(scene.ui().add<platform::Node>(kRootName)),
       login(ctx, scene, screen, root,
             LoginHooks{[this](int type) { terms.EnablePOP(true, type); }, [this] { reg.EnablePOP(true); },
-                       [this] { ctx.app.log.line("membership sign-up dialog is not part of this build"); },
+                       [this] {
+                         if (ctx.open_membership) {
+                           ctx.open_membership();
+                         } else {
+                           ctx.app.log.line("membership sign-up dialog is not part of this build");
+                         }
+                       },
                        [this] { adult.EnablePOP(true); }}),
       reg(ctx, screen, root, login),
       terms(ctx, screen, root,
