@@ -142,7 +142,12 @@ TEST(SceneFlow, BackKeyInEachScene) {
     other.app().config.setInt(CONFIGIDX::FIRST_MARKETING, 1);
     other.advance(0.1);
     other.app().control.call_load_scene(k.scene);
+    other.runtime().advance_frames(2);
+    // In "Loading" the key does nothing: no dialog, no quitting, the load goes on.
+    ASSERT_EQ(other.runtime().scenes().current_name(), Client::kLoading);
+    other.runtime().keys().tap(platform::Key::back);
     other.advance(3);
+    EXPECT_FALSE(other.quitting());
     ASSERT_EQ(other.runtime().scenes().current_name(), k.scene);
     g.screen().msg.EnablePOP(false);  // the connection-loss dialog of a client without a server
     other.runtime().keys().tap(platform::Key::back);
