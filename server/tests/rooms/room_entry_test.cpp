@@ -108,3 +108,46 @@ TEST_F(RoomEntry, LeavingBetweenGamesLetsTheOtherWaitAlone) {
 
 }  // namespace
 }  // namespace gostop::server::testing
+
+namespace gostop::server::testing {
+namespace {
+
+TEST_F(RoomEntry, UserMoneyAnswersForThePlayersOfTheRoomOnly) {
+  start_rooms();
+  auto a = player("alice", 1'000'000);
+  auto b = player("bob", 2'000'000);
+  auto c = player("carol", 3'000'000);
+  a->enter(2);
+  ASSERT_TRUE(run({a.get()}, [&] { return !a->room_no.empty(); }));
+  b->enter(2);
+  // The players' own money questions after UserEntry are answered first.
+  ASSERT_TRUE(run({a.get(), b.get(), c.get()}, [&] {
+    return a->received["200500"] >= 1 && a->received["110500"] >= 3 && b->received["110500"] >= 2;
+  }));
+  struct Case {
+    TableBot* asker;
+    std::int64_t asked;
+    std::uint8_t result;
+    std::int64_t money;
+  };
+  const Case cases[] = {
+      {a.get(), b->id(), 0, 2'000'000},  // the opponent
+      {a.get(), a->id(), 0, 1'000'000},  // oneself
+      {a.get(), c->id(), 1, 0},          // a player of no room of hers
+      {c.get(), a->id(), 1, 0},          // from outside the room
+      {c.get(), c->id(), 0, 3'000'000},  // oneself, outside any room
+  };
+  for (const Case& k : cases) {
+    auto reply = k.asker->client().call(net::req_UserMoney(k.asker->id(), k.asked));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, k.result) << k.asker->id() << " asks " << k.asked;
+    if (k.result == 0) {
+      ASSERT_EQ(reply->fields.size(), 2u);
+      EXPECT_EQ(reply->fields[0], std::to_string(k.asked));
+      EXPECT_EQ(reply->fields[1], std::to_string(k.money));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gostop::server::testing
