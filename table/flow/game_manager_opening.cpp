@@ -29,7 +29,7 @@ void GameManager::GameClear(bool bSun) {
   game_result = 0;
   game_events.clear();
   strDivideZoker.clear();
-  table_.GameClear(!bSun);
+  table_.GameClear(bSun);
   table_.ani.nGo = table_.ani.nMyGo = table_.ani.nYourGO = 0;
   if (!bSun) {
     // The deal keeps the first player the pick named.
