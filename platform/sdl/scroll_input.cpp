@@ -62,19 +62,32 @@ ScrollView* scroll_target(Node& root, Point ui_point) {
   return nullptr;
 }
 
-void scroll_by_wheel(ScrollView& view, float notches) {
-  if (!std::isfinite(notches)) return;
+namespace {
+
+// Sets the offset along the view's direction, kept between the start and the content's length.
+void move_content(ScrollView& view, float along) {
+  if (!std::isfinite(along)) return;
   const Box box = scroll_content_box(view);
   Vec3 offset = view.offset();
   if (view.horizontal()) {
-    // Moving on shows the content further right: it slides to the left.
     const float length = box.empty() ? 0 : box.right - box.left;
-    offset.x = std::clamp(offset.x + notches * kUnitsPerNotch, -length, 0.0f);
+    offset.x = std::clamp(offset.x + along, -length, 0.0f);
   } else {
     const float length = box.empty() ? 0 : box.top - box.bottom;
-    offset.y = std::clamp(offset.y - notches * kUnitsPerNotch, 0.0f, length);
+    offset.y = std::clamp(offset.y + along, 0.0f, length);
   }
   view.set_offset(offset);
+}
+
+}  // namespace
+
+void scroll_by_wheel(ScrollView& view, float notches) {
+  // Away from the reader goes back towards the start: content right (horizontal) or down.
+  move_content(view, view.horizontal() ? notches * kUnitsPerNotch : -notches * kUnitsPerNotch);
+}
+
+void scroll_by_drag(ScrollView& view, Point ui_delta) {
+  move_content(view, view.horizontal() ? ui_delta.x : ui_delta.y);
 }
 
 }  // namespace gostop::platform::sdl

@@ -20,4 +20,8 @@ ScrollView* scroll_target(Node& root, Point ui_point);
 // between the start and the content's own length.
 void scroll_by_wheel(ScrollView& view, float notches);
 
+// Moves the content with a dragging finger or mouse by `ui_delta` (ui units), along the view's
+// direction, within the same limits.
+void scroll_by_drag(ScrollView& view, Point ui_delta);
+
 }  // namespace gostop::platform::sdl

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/sdl/scroll_input.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kWindowHookOrder = 1'000'000;
 // Frames are 28.6 ms apart when paced; ones closer than this are a catch-up burst.
 constexpr std::uint64_t kMinPresentGapMs = 8;
+// How far a press must move, in logical units, before it drags a list instead of clicking.
+constexpr float kDragThreshold = 12;
 
 Input* find_focused(Node& node) {
   if (!node.active_self()) return nullptr;
@@ -130,9 +133,34 @@ void SdlWindow::sync_text_input() {
 
 void SdlWindow::press(Point screen_point) {
   pressed_ = touch_target(runtime_.ui_root(), screen_to_ui(screen_point), options_.touch);
+  drag_view_ = scroll_target(runtime_.ui_root(), screen_to_ui(screen_point));
+  drag_from_ = screen_point;
+  dragging_ = false;
+}
+
+void SdlWindow::drag(Point screen_point) {
+  if (!drag_view_) return;
+  // A view may have gone since the press: only one still in the tree is moved.
+  ScrollView* view = scroll_target(runtime_.ui_root(), screen_to_ui(drag_from_));
+  if (view != drag_view_) {
+    view = scroll_target(runtime_.ui_root(), screen_to_ui(screen_point));
+    if (view != drag_view_) return;
+  }
+  const Point delta{screen_point.x - drag_from_.x, drag_from_.y - screen_point.y};  // in ui units, y up
+  if (!dragging_ && std::hypot(delta.x, delta.y) < kDragThreshold) return;
+  dragging_ = true;
+  pressed_ = nullptr;
+  scroll_by_drag(*view, delta);
+  drag_from_ = screen_point;
 }
 
 void SdlWindow::release(Point screen_point) {
+  drag_view_ = nullptr;
+  if (dragging_) {
+    dragging_ = false;
+    pressed_ = nullptr;
+    return;
+  }
   Node* target = touch_target(runtime_.ui_root(), screen_to_ui(screen_point), options_.touch);
   const bool same = target && target == pressed_;
   pressed_ = nullptr;
@@ -169,6 +197,7 @@ void SdlWindow::handle_event(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       last_mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      if (event.motion.state & SDL_BUTTON_LMASK) drag(last_mouse_);
       break;
     case SDL_MOUSEWHEEL: {
       const float notches = static_cast<float>(event.wheel.y) *

@@ -13,6 +13,7 @@
 #include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/hit_test.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/ui_renderer.h"
 
@@ -34,7 +35,8 @@ struct WindowOptions {
 // A resizable window showing the 1280 x 720 logical screen letterboxed. Created on a runtime, it
 // adds an update hook that runs last in every frame: it handles the pending SDL events (a click
 // runs the topmost enabled button under it, a click on an input focuses it; the wheel scrolls the
-// scroll view under the mouse; typed and composed
+// scroll view under the mouse, and so does dragging inside it (a drag is no click); typed and
+// composed
 // text go to the focused input; Escape, Tab and Enter reach the runtime's keys, Enter also submits
 // the focused input; Backspace deletes in it) and then draws the tree. Closing the window calls the
 // close handler (by default it asks the runtime to quit). When the frame loop catches up on missed
@@ -67,6 +69,7 @@ class SdlWindow {
  private:
   void press(Point screen_point);
   void release(Point screen_point);
+  void drag(Point screen_point);
   void focus(Input* input);
   void sync_text_input();
   void update_screen_info();
@@ -83,7 +86,11 @@ class SdlWindow {
   UpdateHooks::Registration hook_;
   std::function<void()> on_close_;
   Point last_mouse_{};        // logical screen units
-  Node* pressed_ = nullptr;  // what the button-down reached, checked again on release
+  Node* pressed_ = nullptr;
+  // A press inside a scroll view may become a drag of its content, which then takes no click.
+  ScrollView* drag_view_ = nullptr;
+  Point drag_from_{};
+  bool dragging_ = false;  // what the button-down reached, checked again on release
   std::string composition_;
   bool text_input_on_ = false;
   const Input* ime_input_ = nullptr;  // the input the IME's window was last placed under

@@ -51,3 +51,19 @@ TEST_F(LabelRaster, AWordWiderThanTheWrapIsCutBetweenCharacters) {
 
 }  // namespace
 }  // namespace gostop::platform::sdl
+
+namespace gostop::platform::sdl {
+namespace {
+
+TEST(FontSet, AMissingFontFileGivesNoFontAndSaysWhy) {
+  SdlLibraries libraries(0);
+  FontSet fonts(FontFiles{"/nonexistent/NoSuchFont.ttf", "/nonexistent/NoSuchFontBold.ttf"});
+  EXPECT_EQ(fonts.font(24, false), nullptr);
+  EXPECT_EQ(fonts.font(24, true, 2), nullptr);
+  EXPECT_NE(fonts.problem().find("/nonexistent/NoSuchFont.ttf"), std::string::npos);
+  LabelLayout layout;
+  EXPECT_FALSE(rasterise_label(fonts, parse_colour_marks("글자", {1, 1, 1, 1}), layout).valid());
+}
+
+}  // namespace
+}  // namespace gostop::platform::sdl

@@ -164,6 +164,35 @@ TEST_F(Window, TheWheelScrollsTheListUnderTheMouse) {
   EXPECT_EQ(list.offset().y, 80);
 }
 
+TEST_F(Window, DraggingAListMovesItAndClicksNothing) {
+  auto& list = runtime.ui_root().add<ScrollView>("list");
+  list.set_position(-400, 0);  // screen x 240
+  auto& row = list.add<Button>("row");
+  row.set_sprite_name("room_row");
+  row.set_size(300, 400);
+  row.add_handler("", [this] { clicks.push_back("row"); });
+  auto drag = [this](int y) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = 240;
+    move.motion.y = y;
+    window.handle_event(move);
+  };
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 240, 400));
+  drag(395);  // a tremble is still a click
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 240, 395));
+  EXPECT_EQ(clicks, std::vector<std::string>{"row"});
+  EXPECT_EQ(list.offset().y, 0);
+
+  window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, 240, 400));
+  drag(380);
+  drag(300);  // the finger went 100 up: so does the content
+  window.handle_event(mouse(SDL_MOUSEBUTTONUP, 240, 300));
+  EXPECT_EQ(list.offset().y, 100);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST_F(Window, EveryFrameDrawsThroughTheRuntimesHooks) {
   auto& odd = runtime.ui_root().add<Sprite>("odd");
   odd.set_sprite_name("no_painter_here");
