@@ -30,9 +30,24 @@ int junk_value(Serial s) {
   }
 }
 
+namespace {
+
+// junk_value of the serials 0..52, looked up for the running junk count.
+constexpr std::array<std::int8_t, kFaceDown + 1> kJunkValues = [] {
+  std::array<std::int8_t, kFaceDown + 1> values{};
+  for (Serial s = 0; s <= kFaceDown; ++s) {
+    values[static_cast<size_t>(s)] = s == 49 ? 3 : (s == 32 || s == 41 || s == 47 || s == 48 || s == 50) ? 2 : 1;
+  }
+  return values;
+}();
+
+}  // namespace
+
 int junk_count(std::span<const Serial> junk_pile) {
   int total = 0;
-  for (Serial s : junk_pile) total += junk_value(s);
+  for (Serial s : junk_pile) {
+    total += s >= 0 && s <= kFaceDown ? kJunkValues[static_cast<size_t>(s)] : junk_value(s);
+  }
   return total;
 }
 

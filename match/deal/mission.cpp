@@ -136,9 +136,14 @@ MissionEffect CheckMissionUser(MissionStrip& strip, Side by, Serial serial) {
     }
     break;
   }
-  const bool any_up = std::any_of(strip.cards.begin(), strip.cards.end(), [](const MissionCard& c) { return c.up; });
-  const bool any_down =
-      std::any_of(strip.cards.begin(), strip.cards.end(), [](const MissionCard& c) { return c.down; });
+  bool any_up = false;
+  bool any_down = false;
+  bool all_marked = true;
+  for (const MissionCard& c : strip.cards) {
+    any_up = any_up || c.up;
+    any_down = any_down || c.down;
+    all_marked = all_marked && (c.up || c.down);
+  }
   if (any_up && any_down) {
     strip.success_shown = false;
     if (strip.failure_shown) return MissionEffect::none;
@@ -146,8 +151,6 @@ MissionEffect CheckMissionUser(MissionStrip& strip, Side by, Serial serial) {
     return MissionEffect::failure;
   }
   strip.failure_shown = false;
-  const bool all_marked = std::all_of(strip.cards.begin(), strip.cards.end(),
-                                      [](const MissionCard& c) { return c.up || c.down; });
   if (!strip.cards.empty() && all_marked && !strip.success_shown && !is_text_mission(strip.type)) {
     strip.success_shown = true;
     return MissionEffect::success;

@@ -90,15 +90,26 @@ class PlayBuilder {
   CardPlay& out_;
 };
 
-// Empties a result for a new play, keeping the storage of its lists.
+// Empties a result for a new play, keeping the storage of its lists: every field back to its
+// value in a fresh CardPlay.
 void clear_play(CardPlay& out) {
-  std::vector<stCARDMOVE> moves = std::move(out.moves);
-  std::vector<PlayEvent> events = std::move(out.events);
-  moves.clear();
-  events.clear();
-  out = CardPlay{};
-  out.moves = std::move(moves);
-  out.events = std::move(events);
+  out.outcome = PlayOutcome::rejected;
+  out.error.clear();
+  out.moves.clear();
+  out.events.clear();
+  out.capture_delay_ms = 0;
+  out.zzok = false;
+  out.ddadak = false;
+  out.first_double = false;
+  out.candidate1 = kNoCard;
+  out.candidate2 = kNoCard;
+  out.choice_delay_ms = 0;
+  out.hand_was_empty = false;
+  out.drawn = kNoCard;
+  out.append_to_client_hand = kNoCard;
+  out.ppuk = false;
+  out.first_ppuk = false;
+  out.bomb = false;
 }
 
 void reject(CardPlay& out, std::string why) {

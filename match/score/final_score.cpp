@@ -19,14 +19,18 @@ std::int64_t power_of_two(int exponent) {
   return r;
 }
 
-// Applies the multipliers; with `out` set it also records the lines, marks and effects.
-std::int64_t compute(const FinalScoreInput& in, FinalScore* out) {
+// Applies the multipliers; with `out` set it also records the marks and effects, and with
+// `with_text` the multiplier lines too.
+std::int64_t compute(const FinalScoreInput& in, FinalScore* out, bool with_text) {
   const int g = std::max(in.go_count, 0);
   std::int64_t h = score_points(in.player);
   std::int64_t shown = h;
   std::int64_t mul = 1;
-  auto add_line = [&](MultiplierRule rule, std::int64_t factor, std::string text) {
-    if (out != nullptr) out->multiplier_lines.push_back(MultiplierLine{rule, factor, std::move(text)});
+  // Every multiplier line reads its name, the factor and "배" ("고 2배", "광박 2배").
+  auto add_line = [&](MultiplierRule rule, std::int64_t factor, const char* name) {
+    if (out == nullptr || !with_text) return;
+    out->multiplier_lines.push_back(
+        MultiplierLine{rule, factor, std::string(name) + " " + std::to_string(factor) + "배"});
   };
 
   // Go points and the Go multiplier. From the tenth Go on the doubling goes on, so a further Go
@@ -39,47 +43,47 @@ std::int64_t compute(const FinalScoreInput& in, FinalScore* out) {
     h = saturating_mul(h + 2, factor);
     shown += 2;
     mul = saturating_mul(mul, factor);
-    add_line(MultiplierRule::go, factor, "고 " + std::to_string(factor) + "배");
+    add_line(MultiplierRule::go, factor, "고");
   }
 
-  auto penalty = [&](MultiplierRule rule, const char* text, bool ResultMarks::*mark, Collection_Animation effect,
+  auto penalty = [&](MultiplierRule rule, const char* name, bool ResultMarks::*mark, Collection_Animation effect,
                      bool has_effect) {
     h = saturating_mul(h, 2);
     mul = saturating_mul(mul, 2);
-    add_line(rule, 2, text);
+    add_line(rule, 2, name);
     if (out != nullptr) {
       out->marks.*mark = true;
       if (has_effect) out->effects.push_back(effect);
     }
   };
   if (gwang_bak_applies(in.player, in.opponent)) {
-    penalty(MultiplierRule::gwang_bak, "광박 2배", &ResultMarks::gwang_bak, ANI_GWANGBAK, true);
+    penalty(MultiplierRule::gwang_bak, "광박", &ResultMarks::gwang_bak, ANI_GWANGBAK, true);
   }
   if (pi_bak_applies(in.player, in.opponent)) {
-    penalty(MultiplierRule::pi_bak, "피박 2배", &ResultMarks::pi_bak, ANI_PEEBAK, true);
+    penalty(MultiplierRule::pi_bak, "피박", &ResultMarks::pi_bak, ANI_PEEBAK, true);
   }
-  if (in.opponent_called_go) penalty(MultiplierRule::go_bak, "고박 2배", &ResultMarks::go_bak, ANI_GOBAK, true);
+  if (in.opponent_called_go) penalty(MultiplierRule::go_bak, "고박", &ResultMarks::go_bak, ANI_GOBAK, true);
   if (mungdda_applies(in.player)) {
-    penalty(MultiplierRule::mungdda, "멍따 2배", &ResultMarks::mungdda, ANI_MUNGDDA, false);
+    penalty(MultiplierRule::mungdda, "멍따", &ResultMarks::mungdda, ANI_MUNGDDA, false);
   }
 
   if (in.shake_count >= 1) {
     const std::int64_t factor = shake_multiplier(in.shake_count);
     h = saturating_mul(h, factor);
     mul = saturating_mul(mul, factor);
-    add_line(MultiplierRule::shake, factor, "흔들기 " + std::to_string(factor) + "배");
+    add_line(MultiplierRule::shake, factor, "흔들기");
     if (out != nullptr) out->marks.shake = true;
   }
   if (in.nagari != 0) {
     h = saturating_mul(h, in.nagari);
     mul = saturating_mul(mul, in.nagari);
-    add_line(MultiplierRule::nagari, in.nagari, "나가리 " + std::to_string(in.nagari) + "배");
+    add_line(MultiplierRule::nagari, in.nagari, "나가리");
     if (out != nullptr) out->marks.nagari = true;
   }
   if (in.mission_multiplier > 1) {
     h = saturating_mul(h, in.mission_multiplier);
     mul = saturating_mul(mul, in.mission_multiplier);
-    add_line(MultiplierRule::mission, in.mission_multiplier, "미션성공 " + std::to_string(in.mission_multiplier) + "배");
+    add_line(MultiplierRule::mission, in.mission_multiplier, "미션성공");
     if (out != nullptr) out->marks.mission = true;
   }
 
@@ -120,11 +124,17 @@ FinalScore final_score(const FinalScoreInput& in) {
   }
   PileScore piles = score_of(in.player);
   for (ScoreLine& line : piles.lines) result.score_lines.push_back(std::move(line));
-  compute(in, &result);
+  compute(in, &result, true);
   return result;
 }
 
-std::int64_t final_score_points(const FinalScoreInput& in) { return compute(in, nullptr); }
+FinalScore final_score_figures(const FinalScoreInput& in) {
+  FinalScore result;
+  compute(in, &result, false);
+  return result;
+}
+
+std::int64_t final_score_points(const FinalScoreInput& in) { return compute(in, nullptr, false); }
 
 std::string FinalScore::result_label() const {
   return group_thousands(shown) + "점 X " + group_thousands(multiplier) + "배";

@@ -80,4 +80,8 @@ FinalScore final_score(const FinalScoreInput& in);
 // The score alone (the Go/Stop offer and the simulator), equal to final_score(in).score.
 std::int64_t final_score_points(const FinalScoreInput& in);
 
+// The final score without any text: score, shown, multiplier, Go count, marks and effects as
+// final_score(in) gives them, with no score or multiplier lines (a side that shows nothing).
+FinalScore final_score_figures(const FinalScoreInput& in);
+
 }  // namespace gostop::match

@@ -22,9 +22,10 @@ TurnOutcome settle(const TurnCheckInput& in, Side winner) {
   TurnOutcome out;
   out.result = winner == Side::local ? TurnResult::win : TurnResult::loss;
   out.decider = winner;
-  out.final_score = final_score(final_score_input(in, winner));
+  const FinalScoreInput scorer = final_score_input(in, winner);
+  out.final_score = in.score_text ? final_score(scorer) : final_score_figures(scorer);
   out.score = out.final_score->score;
-  out.result_label = out.final_score->result_label();
+  if (in.score_text) out.result_label = out.final_score->result_label();
   out.money_marks = money_marks(out.score, in.stake, side_of(in, winner).money, side_of(in, other_side(winner)).money);
   return out;
 }

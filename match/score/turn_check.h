@@ -32,6 +32,9 @@ struct TurnCheckInput {
   bool opponent_client_played = false;  // the opponent's connection was lost; this client plays it
   int nagari = 0;                   // nNagari
   std::int64_t stake = 0;           // nPanMoney
+  // With false a win or loss carries only the figures of its final score (final_score_figures)
+  // and no result label: for a side that shows no result dialog.
+  bool score_text = true;
 };
 
 enum class TurnResult {

@@ -253,7 +253,7 @@ bool GameEngine::apply_message(GameReport& r, int seat, const PutCardMessage& m,
 
 bool GameEngine::steal(GameReport& r, int seat, int count) {
   ++r.steals;
-  for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].steal(seat, count);
+  for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].steal(seat, count, stolen_buffer_);
   return check(r, "steal");
 }
 
@@ -298,6 +298,7 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
     in.ninth_month_asked = ninth_asked_;
     in.nagari = nagari_;
     in.stake = options_.stake;
+    in.score_text = false;  // the engine reads the figures and marks only
     const TurnOutcome o = check_end_of_turn(in);
     const int decider = seat_of(o.decider);
     switch (o.result) {
@@ -337,7 +338,7 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
           target_[static_cast<size_t>(decider)] = g.target;
           continue;
         }
-        const FinalScore fs = final_score(final_score_input(in, side));
+        const FinalScore fs = final_score_figures(final_score_input(in, side));
         r.gwang_bak = fs.marks.gwang_bak;
         r.pi_bak = fs.marks.pi_bak;
         r.go_bak = fs.marks.go_bak;

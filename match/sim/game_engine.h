@@ -93,6 +93,7 @@ class GameEngine {
   std::array<CardPlay, 3> view_plays_;       // each view's play of the same message
   std::array<CaptureResult, 3> captures_;    // each model's capture step
   Table opening_scratch_;                    // the copy the server's replacement look-up tidies
+  std::vector<Serial> stolen_buffer_;        // the junk a steal took
 };
 
 }  // namespace gostop::match

@@ -82,15 +82,20 @@ void MatchModel::capture(int seat, const CardPlay& play, CaptureResult& out) {
 }
 
 std::vector<Serial> MatchModel::steal(int seat, int count) {
+  std::vector<Serial> taken;
+  steal(seat, count, taken);
+  return taken;
+}
+
+void MatchModel::steal(int seat, int count, std::vector<Serial>& taken) {
   const Side thief = side_of(seat);
   const Side victim = other_side(thief);
-  std::vector<Serial> taken = select_stolen_junk(table_.pile(junk_pos(victim)), count);
+  select_stolen_junk(table_.pile(junk_pos(victim)), count, taken);
   for (Serial c : taken) {
     const stCARDMOVE m = make_move(c, junk_pos(victim), junk_pos(thief), CARDMOVE_STEAL, 0, 200);
     if (apply_move(table_, m, thief)) note(m, thief);
     CheckMissionUser(strip_, thief, c);
   }
-  return taken;
 }
 
 void MatchModel::mission_capture(int seat, Serial card) { CheckMissionUser(strip_, side_of(seat), card); }

@@ -56,6 +56,8 @@ class MatchModel {
   void capture(int seat, const CardPlay& play, CaptureResult& out);
   // The junk steal of `count` junk by the seat: the cards taken, in order.
   std::vector<Serial> steal(int seat, int count);
+  // The same into `taken`, reusing its storage.
+  void steal(int seat, int count, std::vector<Serial>& taken);
   // A card counted for the mission as captured by the seat.
   void mission_capture(int seat, Serial card);
   // The ninth-month animal moved from the seat's animal pile to its junk pile.

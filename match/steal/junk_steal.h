@@ -42,6 +42,8 @@ StealCandidates steal_candidates(std::span<const Serial> victim_junk);
 // The value taken is the least the pile can pay that covers the count (all of it when it holds
 // less); among the ways to pay it, the one the candidate order gives first.
 std::vector<Serial> select_stolen_junk(std::span<const Serial> victim_junk, int count);
+// The same into `taken` (emptied first, its storage kept).
+void select_stolen_junk(std::span<const Serial> victim_junk, int count, std::vector<Serial>& taken);
 
 // The voice a steal plays: none when nothing moved, "GS_2GET_W" when more than one junk was asked
 // for, else "GS_GET_W".
