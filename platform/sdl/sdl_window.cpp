@@ -124,9 +124,14 @@ void SdlWindow::sync_text_input() {
     const Affine m = node_to_ui(*input);
     const Point tl = ui_to_screen(m.apply({box.left, box.top}));
     const Point br = ui_to_screen(m.apply({box.right, box.bottom}));
-    SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
-                  static_cast<int>(br.y - tl.y)};
-    SDL_SetTextInputRect(&rect);
+    if (std::isfinite(tl.x) && std::isfinite(tl.y) && std::isfinite(br.x) && std::isfinite(br.y)) {
+      // The IME wants window coordinates, not the letterboxed logical ones.
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      SDL_RenderLogicalToWindow(renderer_, std::clamp(tl.x, -1e4f, 1e4f), std::clamp(tl.y, -1e4f, 1e4f), &x0, &y0);
+      SDL_RenderLogicalToWindow(renderer_, std::clamp(br.x, -1e4f, 1e4f), std::clamp(br.y, -1e4f, 1e4f), &x1, &y1);
+      SDL_Rect rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+      SDL_SetTextInputRect(&rect);
+    }
   }
   ime_input_ = input;
 }
