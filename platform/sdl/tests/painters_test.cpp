@@ -9,7 +9,10 @@
 #include "match/cards.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/sprite_coverage.h"
 #include "platform/sdl/tests/headless_sdl.h"
+#include "platform/ui/frame_animation.h"
+#include "platform/ui/sprite.h"
 
 namespace gostop::platform::sdl {
 namespace {
@@ -97,6 +100,26 @@ TEST_F(Painters, NoTwoCardsLookAlike) {
     auto [it, fresh] = seen.emplace(hash, name);
     EXPECT_TRUE(fresh) << name << " looks like " << it->second;
   }
+}
+
+}  // namespace
+}  // namespace gostop::platform::sdl
+
+namespace gostop::platform::sdl {
+namespace {
+
+TEST(SpriteCoverage, ListsTheUnpaintedNamesOfAWholeTreeHiddenPartsAndFramesIncluded) {
+  const PainterRegistry painters = make_game_painters();
+  Node root("UI");
+  root.add<Sprite>("card").set_sprite_name("img_card_3_1");
+  auto& hidden = root.add<Node>("hidden");
+  hidden.set_active(false);
+  hidden.add<Sprite>("odd").set_sprite_name("mystery_picture");
+  hidden.add<Sprite>("layer");  // no picture at all
+  auto& animation = root.add<FrameAnimation>("anim");
+  animation.set_frames("img_timer_", 12);  // frames 1 to 12: 10, 11 and 12 are no digits
+  EXPECT_EQ(sprites_without_painter(root, painters),
+            (std::set<std::string>{"img_timer_10", "img_timer_11", "img_timer_12", "mystery_picture"}));
 }
 
 }  // namespace
