@@ -5,11 +5,14 @@
 namespace gostop::match {
 
 std::uint64_t Random::below(std::uint64_t bound) {
-  // Rejection sampling: draws falling in the incomplete last block are redrawn.
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
-  std::uint64_t x = engine_();
-  while (x >= limit) x = engine_();
-  return x % bound;
+  // Rejection sampling: draws falling in the incomplete last block are redrawn. A draw x lies in
+  // a complete block exactly when the block's start x - x % bound leaves room for a whole block
+  // below UINT64_MAX, so one division decides both whether to redraw and the result.
+  for (;;) {
+    const std::uint64_t x = engine_();
+    const std::uint64_t r = x % bound;
+    if (x - r <= UINT64_MAX - bound) return r;
+  }
 }
 
 int Random::uniform(int lo, int hi) {

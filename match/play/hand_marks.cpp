@@ -1,6 +1,7 @@
 #include "match/play/hand_marks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gostop::match {
 
@@ -23,10 +24,20 @@ void SetCardState(std::span<const Serial> hand, const Table& t, const std::array
   for (Serial h : hand) {
     if (is_month_card(h)) ++held[static_cast<size_t>(h / 4)];
   }
+  // The mission's serials as bits (every card and the two stand-ins fit below 64).
+  constexpr Serial kBits = 64;
+  std::uint64_t mission_bits = 0;
+  for (Serial m : mission) {
+    if (m >= 0 && m < kBits) mission_bits |= std::uint64_t{1} << m;
+  }
+  auto in_mission = [&](Serial c) {
+    if (c >= 0 && c < kBits) return (mission_bits >> c & 1U) != 0;
+    return std::find(mission.begin(), mission.end(), c) != mission.end();
+  };
   for (size_t i = 0; i < hand.size(); ++i) {
     const Serial c = hand[i];
     HandMarks& mk = marks[i];
-    mk.ismission = std::find(mission.begin(), mission.end(), c) != mission.end();
+    mk.ismission = in_mission(c);
     if (!is_month_card(c)) continue;
     const int month = c / 4;
     const int B = board[static_cast<size_t>(month)];
