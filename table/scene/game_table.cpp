@@ -214,6 +214,24 @@ std::string GameTable::check_settled() const {
       }
     }
   }
+  // Faces and sizes: the local hand, the piles and the board face up, the opponent's hand and the
+  // deck face down; each group at its drawn size.
+  const auto check_look = [&](const std::vector<BtnCard*>& list, bool face_up, float width, const char* group) {
+    for (BtnCard* c : list) {
+      const std::string want = match::card_picture(face_up ? c->cardSerial : match::kFaceDown);
+      if (c->part("card").sprite_name() != want) {
+        err << group << " card " << c->cardSerial << " shows " << c->part("card").sprite_name() << "; ";
+      }
+      if (!near(c->node().scale().x * 85.0f, width)) {
+        err << group << " card " << c->cardSerial << " drawn " << c->node().scale().x * 85.0f << " wide; ";
+      }
+    }
+  };
+  check_look(cm.myhand, true, 110, "local hand");
+  check_look(cm.yourhand, false, 23, "opponent hand");
+  check_look(cm.center, false, 60, "deck");
+  check_look(cm.board, true, 60, "board");
+  for (std::int32_t p = 2; p <= 9; ++p) check_look(*cm.group(p), true, 48, "pile");
   if (model_) {
     std::vector<match::Serial> myhand = serials_of(cm.myhand);
     if (myhand != model_->hand(match::Side::local)) {

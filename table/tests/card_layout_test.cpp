@@ -151,3 +151,20 @@ TEST_F(CardLayout, SelectionCardsArePlacedByTheirNumber) {
 
 }  // namespace
 }  // namespace gostop::table::testing
+
+namespace gostop::table::testing {
+namespace {
+
+TEST_F(CardLayout, SettledCheckNamesWhatIsWrong) {
+  give(match::CARDPOS_P1_HAND, {5});
+  advance(0.2);
+  EXPECT_EQ(t().check_settled(), "");
+  cm().myhand[0]->part("card").set_sprite_name("img_card_0_1");
+  EXPECT_NE(t().check_settled().find("local hand card 5 shows img_card_0_1"), std::string::npos);
+  cm().myhand[0]->TurnCard();
+  move(9, match::CARDPOS_DECK, 14, match::CARDMOVE_MOVE, 0, 200);  // into no group
+  EXPECT_NE(t().check_settled().find("is in 0 lists"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gostop::table::testing
