@@ -78,6 +78,11 @@ void Animation_Manager::voice(int idx) { table_.voice(static_cast<S>(idx)); }
 void Animation_Manager::vibration() { table_.vibrate(); }
 
 void Animation_Manager::PlusAni(std::int32_t CAni) {
+  // An unknown effect would never end: it is not queued.
+  if (CAni < 0 || CAni > 39) {
+    table_.app.log.line("PlusAni: no effect " + std::to_string(CAni));
+    return;
+  }
   lAnimation.push_back(CAni);
   lAniDelay.push_back(0);
 }

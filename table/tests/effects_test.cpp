@@ -207,6 +207,11 @@ TEST_F(Effects, UnknownEffectsDoNothing) {
   ani().ANISTART(40, 1);
   ani().ANISTART(-1, 1);
   EXPECT_EQ(effect_object_name(40), "");
+  gm().aniStarting(kLocal, static_cast<match::Collection_Animation>(41), 0);
+  advance(0.3);
+  EXPECT_TRUE(ani().lAnimation.empty());
+  EXPECT_FALSE(ani().bAni);
+  EXPECT_TRUE(app.log.contains("PlusAni: no effect 41"));
 }
 
 }  // namespace
