@@ -20,6 +20,8 @@ struct GameOutcome {
 
 // Observers of a game scene's match controller. Empty ones are not called.
 struct GameObservers {
+  // The game scene has started (its controller is in place).
+  std::function<void(GameManager&)> started;
   // A turn's capture, steal and score have settled (the end-of-turn check is about to run).
   std::function<void(GameManager&)> turn_settled;
   // A game ended (win, loss or nagari); money steals of the game are included.

@@ -27,7 +27,10 @@ GameManager::GameManager(app::AppContext& app, GameTable& table, MatchRequests& 
     requests_.req_GoStop(u, v);
   };
   r.ninth_card_move = [this](std::int64_t u, int v) { requests_.req_9CardMove(u, v); };
-  r.room_out = [this] { requests_.req_RoomOut(); };
+  r.room_out = [this] {
+    if (services_) services_->loading.EnableShow(app::PANEL_Loading::LOADING_TYPE::ONLY_CIRCLE, true);
+    requests_.req_RoomOut();
+  };
   r.money_steal = [this](std::int64_t amount) { requests_.req_MoneySteal(amount); };
   r.hand_card_touched = [this](BtnCard& card) { hand_card_touched(card); };
   r.turn_timed_out = [this] { turn_timed_out(); };
@@ -124,6 +127,7 @@ void GameManager::after_game(double seconds, std::function<void()> f) {
 }
 
 void GameManager::Start() {
+  if (observers.started) observers.started(*this);
   if (flags_.bLobbyGo) {
     flags_.bLobbyGo = false;
     app_.control.call_load_scene("Lobby");

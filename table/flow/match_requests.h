@@ -12,6 +12,8 @@ class MatchRequests {
  public:
   virtual ~MatchRequests() = default;
 
+  // A seat in a room of a stake type (the lobby's room buttons send it; so does the bot).
+  virtual void req_RoomEntryStay(std::int32_t nRoomType) = 0;
   virtual void req_RoomEntrySuc() = 0;
   virtual void req_RoomUserInfo() = 0;
   virtual void req_UserMoney(std::int64_t nSelectUnique) = 0;

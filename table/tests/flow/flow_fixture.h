@@ -20,6 +20,7 @@ class RecordingRequests : public MatchRequests {
  public:
   std::vector<std::string> sent;
 
+  void req_RoomEntryStay(std::int32_t t) override { add("RoomEntryStay " + std::to_string(t)); }
   void req_RoomEntrySuc() override { add("RoomEntrySuc"); }
   void req_RoomUserInfo() override { add("RoomUserInfo"); }
   void req_UserMoney(std::int64_t u) override { add("UserMoney " + std::to_string(u)); }
