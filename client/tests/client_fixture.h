@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -83,7 +84,15 @@ class ClientFixture {
   }
 
   app::ScreenServices& screen() { return *client->screen(); }
-  account::LoginScreen& login() { return *client->account().g_Instance; }
+  // The login screen; throws (failing the test with the client's debug lines) when it is not shown.
+  account::LoginScreen& login() {
+    if (client->account().g_Instance == nullptr) {
+      std::string lines = "no login screen in scene '" + client->runtime().scenes().current_name() + "':";
+      for (const std::string& line : client->app().log.lines()) lines += "\n  " + line;
+      throw std::logic_error(lines);
+    }
+    return *client->account().g_Instance;
+  }
   std::string message() { return client->screen()->msg.is_open() ? client->screen()->msg.lb_Msg.text() : std::string(); }
 
   TempFolder dir;
