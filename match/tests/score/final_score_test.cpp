@@ -201,7 +201,8 @@ TEST(FinalScore, ExtremeCountersSaturateInsteadOfWrapping) {
   EXPECT_GT(s.multiplier, 0);
 }
 
-// The score alone (used for the Go/Stop offer) equals the full computation on random piles.
+// The score alone (used for the Go/Stop offer) and the figures without text equal the full
+// computation on random piles.
 TEST(FinalScore, QuickScoreEqualsFullScoreOnRandomGames) {
   std::mt19937 rng(99);
   for (int round = 0; round < 2000; ++round) {
@@ -216,8 +217,20 @@ TEST(FinalScore, QuickScoreEqualsFullScoreOnRandomGames) {
     in.opponent_called_go = (rng() & 1) != 0;
     in.shake_count = static_cast<int>(rng() % 4);
     in.nagari = std::array<int, 4>{0, 2, 4, 8}[rng() % 4];
+    in.mission_multiplier = std::array<int, 3>{1, 2, 5}[rng() % 3];
     const FinalScore s = final_score(in);
     ASSERT_EQ(final_score_points(in), s.score);
+    const FinalScore figures = final_score_figures(in);
+    ASSERT_EQ(figures.score, s.score);
+    ASSERT_EQ(figures.shown, s.shown);
+    ASSERT_EQ(figures.multiplier, s.multiplier);
+    ASSERT_EQ(figures.go_count, s.go_count);
+    ASSERT_EQ(figures.effects, s.effects);
+    const auto marks = [](const ResultMarks& m) {
+      return std::array<bool, 8>{m.go, m.gwang_bak, m.pi_bak, m.go_bak, m.mungdda, m.shake, m.nagari, m.mission};
+    };
+    ASSERT_EQ(marks(figures.marks), marks(s.marks));
+    ASSERT_TRUE(figures.score_lines.empty() && figures.multiplier_lines.empty());
     // The paid score is always the shown points times the multiplier the label names.
     ASSERT_EQ(s.score, s.shown * s.multiplier);
   }

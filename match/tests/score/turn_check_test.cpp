@@ -68,6 +68,28 @@ TEST_F(TurnCheckTest, EmptyHandAtTargetWinsWithTheFinalScore) {
   EXPECT_EQ(out.result_label, "9점 X 1배");
 }
 
+TEST_F(TurnCheckTest, WinWithoutScoreTextHasTheSameFiguresAndNoLines) {
+  in.local.hand_size = 0;
+  in.local.go_count = 1;
+  in.local.target = 8;
+  in.local.shake_count = 1;
+  OwnedPiles eight{4, 12, 29, 0, 8, 44, 16, 20};
+  in.local.piles = eight.view();
+  const TurnOutcome with_text = check_end_of_turn(in);
+  in.score_text = false;
+  const TurnOutcome figures = check_end_of_turn(in);
+  ASSERT_EQ(figures.result, TurnResult::win);
+  ASSERT_TRUE(figures.final_score.has_value());
+  EXPECT_EQ(figures.score, with_text.score);
+  EXPECT_EQ(figures.score, 18);  // (8 + the Go point) x 2 for the shake
+  EXPECT_EQ(figures.final_score->marks.shake, with_text.final_score->marks.shake);
+  EXPECT_EQ(figures.money_marks.all_in, with_text.money_marks.all_in);
+  EXPECT_TRUE(figures.final_score->score_lines.empty());
+  EXPECT_TRUE(figures.final_score->multiplier_lines.empty());
+  EXPECT_EQ(figures.result_label, "");
+  EXPECT_EQ(with_text.result_label, "9점 X 2배");
+}
+
 TEST_F(TurnCheckTest, EmptyHandBelowTargetIsNoWin) {
   in.local.piles = seven.view();
   in.local.hand_size = 0;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
+#include "match/score/go_stop.h"
+#include "match/score/score_rules.h"
 #include "match/sim/session.h"
 #include "match/table/invariants.h"
+#include "match/table/piles_of.h"
 
 namespace gostop::match {
 namespace {
@@ -54,6 +58,35 @@ TEST(GameEngine, GamesPlayedToTheEndEmptyTheWinnersHand) {
     ++finished_by_cards;
   }
   EXPECT_GT(finished_by_cards, 250);
+}
+
+// Always-Stop play ends a game at the first turn end where the player who played holds the
+// target of 7, so an ordinary win always shows at least 7 pile points for the winner, and a
+// nagari can only be two empty hands below 7.
+TEST(GameEngine, AlwaysStopGamesEndAtTheTargetScore) {
+  GameEngine engine(42, EngineOptions{.check_views = false, .check_invariants = false});
+  int leader = 0;
+  int ordinary_wins = 0;
+  for (int g = 0; g < 3000; ++g) {
+    const GameReport r = engine.play_game(leader, 0);
+    ASSERT_TRUE(r.ok) << r.error;
+    const Table& t = engine.full().table();
+    const int local = score_points(piles_of(t, Side::local));
+    const int opponent = score_points(piles_of(t, Side::opponent));
+    if (r.winner < 0) {
+      EXPECT_TRUE(t.hand(Side::local).empty() && t.hand(Side::opponent).empty()) << "game " << g;
+      EXPECT_LT(std::max(local, opponent), kStartTarget) << "game " << g;
+      continue;
+    }
+    leader = r.winner;
+    EXPECT_EQ(r.go_counts[0] + r.go_counts[1], 0);
+    if (r.four_of_a_month || r.three_ppuk) continue;
+    const int winner_points = r.winner == 0 ? local : opponent;
+    EXPECT_GE(winner_points, kStartTarget) << "game " << g;
+    EXPECT_GE(r.score, winner_points) << "game " << g;  // multipliers only raise the score
+    ++ordinary_wins;
+  }
+  EXPECT_GT(ordinary_wins, 2800);
 }
 
 TEST(GameEngine, SameSeedSameGames) {
