@@ -1,8 +1,13 @@
 // Whole games driven through the table: a full-knowledge model plays both seats with the automatic
 // choices, the local seat's own model receives the same messages, and every record that model
-// carries out is animated on the table. After every settled step the table must hold every card
-// exactly once, at rest where its group puts it, and agree with the seat's model.
+// carries out is animated on the table; the local turns, choices, Go and Stop run through the
+// table's marks and dialogs, and each game ends with the result dialog. After every settled step
+// the table must hold every card exactly once, at rest where its group puts it, and agree with the
+// seat's model.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include "match/autoplay/auto_choice.h"
 #include "match/autoplay/random.h"
@@ -11,7 +16,10 @@
 #include "match/play/hand_marks.h"
 #include "match/play/touch.h"
 #include "match/sim/match_model.h"
+#include "match/score/score_rules.h"
+#include "match/score/turn_check.h"
 #include "match/steal/junk_steal.h"
+#include "match/table/piles_of.h"
 #include "table/tests/table_fixture.h"
 
 namespace gostop::table::testing {
@@ -123,7 +131,11 @@ class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableF
         steal(seat, 1);
         ASSERT_NO_FATAL_FAILURE(show_step("bonus steal"));
       }
-      if (!full.table().hand(player).empty()) next = seat;
+      if (!full.table().hand(player).empty()) {
+        next = seat;
+        return;
+      }
+      ASSERT_NO_FATAL_FAILURE(end_of_turn(seat));
       return;
     }
     if (play.outcome == match::PlayOutcome::choice_needed) {
@@ -152,11 +164,114 @@ class GameReplay : public ::testing::TestWithParam<std::uint64_t>, public TableF
       steal(seat, n);
       ASSERT_NO_FATAL_FAILURE(show_step("steal"));
     }
+    ASSERT_NO_FATAL_FAILURE(end_of_turn(seat));
+  }
+
+  // The end-of-turn check of the rules core, its questions answered on the table: the ninth-month
+  // question by its time-out, the first Go/Stop decision of each player by Go (pressed), the next by
+  // Stop (the local player's by the dialog's time-out); the game's end opens the result dialog.
+  void end_of_turn(int seat) {
+    for (int round = 0; round < 16 && !over; ++round) {
+      match::TurnCheckInput in;
+      in.player = full.side_of(seat);
+      for (int s = 0; s < 2; ++s) {
+        const match::Side side = full.side_of(s);
+        match::TurnCheckPlayer& tp = side == match::Side::local ? in.local : in.opponent;
+        tp.piles = match::piles_of(full.table(), side);
+        tp.hand_size = static_cast<int>(full.table().hand(side).size());
+        tp.target = target[static_cast<std::size_t>(s)];
+        tp.go_count = go[static_cast<std::size_t>(s)];
+        tp.shake_count = full.state().shakes(side);
+        tp.ppuk_count = full.state().ppuk(side);
+        tp.money = 1'000'000'000'000;
+      }
+      in.ninth_month_asked = ninth_asked;
+      in.stake = 1000;
+      const match::TurnOutcome o = match::check_end_of_turn(in);
+      const int decider = o.decider == match::Side::local ? 0 : 1;
+      const auto d = static_cast<std::size_t>(decider);
+      switch (o.result) {
+        case match::TurnResult::turn_end:
+          return;
+        case match::TurnResult::nagari:
+          gm().aniStarting(kUnique[seat], match::ANI_NAGARI, 0);
+          gm().nagari(o.nagari);
+          over = true;
+          ending = "nagari";
+          return;
+        case match::TurnResult::ninth_month_question:
+          ninth_asked = true;
+          if (decider == 0) {
+            sent.clear();
+            t().popup.open_ninth_month();
+            advance(5.2);
+            EXPECT_EQ(sent, std::vector<std::string>{"9CardMove 1001 1"});
+          }
+          if (full.move_ninth_month(decider)) {
+            view.move_ninth_month(decider);
+            ASSERT_NO_FATAL_FAILURE(show_step("ninth month"));
+          }
+          continue;
+        case match::TurnResult::go_stop_offer:
+        case match::TurnResult::opponent_go_stop: {
+          if (go[d] == 0) {
+            if (decider == 0) {
+              sent.clear();
+              t().popup.open_go_stop(1);
+              t().popup.objDUWGO->find_as<platform::Button>("btn_GO")->click();
+              EXPECT_EQ(sent, std::vector<std::string>{"GoStop 1001 1"});
+            }
+            const match::GoCall g = match::call_go(go[d], match::score_points(match::piles_of(full.table(), o.decider)));
+            go[d] = g.go_count;
+            target[d] = g.target;
+            t().ani.nGo = g.go_count;
+            (decider == 0 ? t().ani.nMyGo : t().ani.nYourGO) = g.go_count;
+            if (g.effect) gm().aniStarting(kUnique[decider], *g.effect, 0);
+            ++gos;
+            return;
+          }
+          if (decider == 0) {
+            sent.clear();
+            t().popup.open_go_stop(go[d]);
+            advance(10.2);
+            EXPECT_EQ(sent, std::vector<std::string>{"GoStop 1001 0"});
+          }
+          const match::TurnOutcome stop = match::stop_outcome(in, o.decider);
+          finish(decider == 0, stop);
+          return;
+        }
+        default:
+          finish(decider == 0, o);
+          return;
+      }
+    }
+  }
+
+  void finish(bool local_won, const match::TurnOutcome& o) {
+    over = true;
+    ending = local_won ? "win" : "loss";
+    if (o.final_score) {
+      t().ani.Bak = local_won ? 1 : 0;
+      const auto& m = o.final_score->marks;
+      if (m.gwang_bak) gm().aniStarting(kUnique[local_won ? 0 : 1], match::ANI_GWANGBAK, 0);
+      if (m.pi_bak) gm().aniStarting(kUnique[local_won ? 0 : 1], match::ANI_PEEBAK, 0);
+      if (m.go_bak) gm().aniStarting(kUnique[local_won ? 0 : 1], match::ANI_GOBAK, 0);
+    }
+    t().show_result(local_won, static_cast<std::int32_t>(std::min<std::int64_t>(o.score, 1'000'000'000)));
+    EXPECT_TRUE(t().result.shown());
+    advance(5.3);
+    EXPECT_FALSE(t().result.shown());
   }
 
   match::MatchModel full{match::Knowledge::full, 0};
   match::MatchModel view{match::Knowledge::seat_view, 0};
   int steps = 0;
+  std::array<int, 2> go{};
+  std::array<int, 2> target{match::kStartTarget, match::kStartTarget};
+  bool ninth_asked = false;
+  bool over = false;
+  std::string ending;
+  int gos = 0;
   int dialogs = 0;
   int effects = 0;
 };
@@ -184,31 +299,26 @@ TEST_P(GameReplay, EveryCardStaysInOnePlaceThroughAWholeGame) {
   EXPECT_EQ(cm().myhand.size(), 10u);
 
   int seat = first;
-  for (int guard = 0; guard < 60; ++guard) {
-    if (full.table().hand(match::Side::local).empty() && full.table().hand(match::Side::opponent).empty()) break;
+  for (int guard = 0; guard < 60 && !over; ++guard) {
     int next = seat;
     ASSERT_NO_FATAL_FAILURE(turn(seat, next));
     seat = next;
   }
-  EXPECT_GE(steps, 20);
+  ASSERT_TRUE(over) << "the game did not end";
+  RecordProperty("ending", ending);
+  RecordProperty("go_calls", gos);
   RecordProperty("choice_dialogs", dialogs);
   RecordProperty("play_effects", effects);
   if (GetParam() == 1) {
-    // This deal goes through the capture choice dialog and the effects of its plays.
+    // This deal goes through the capture choice dialog, the effects of its plays and a Go.
     EXPECT_GT(dialogs, 0);
     EXPECT_GT(effects, 0);
+    EXPECT_GT(gos, 0);
   }
-  EXPECT_TRUE(cm().myhand.empty());
-  EXPECT_TRUE(cm().yourhand.empty());
-  std::size_t piles = 0;
-  for (std::int32_t p = 2; p <= 9; ++p) piles += cm().group(p)->size();
-  EXPECT_EQ(piles + cm().board.size() + cm().center.size(), 51u);
-
-  // The game's end: the result dialog opens and closes by itself.
-  t().result.nScore = 7;
-  t().result.ResultSet(5000, true);
-  advance(6.5);
-  EXPECT_FALSE(t().result.shown());
+  std::size_t cards_seen = cm().myhand.size() + cm().yourhand.size() + cm().board.size() + cm().center.size();
+  for (std::int32_t p = 2; p <= 9; ++p) cards_seen += cm().group(p)->size();
+  EXPECT_EQ(cards_seen, 51u + cm().mybombcard.size() + cm().yourbombcard.size());
+  ASSERT_NO_FATAL_FAILURE(show_step("end"));
   t().GameClear(false);
   advance(0.2);
   EXPECT_EQ(cm().center.size(), 51u);
