@@ -8,6 +8,7 @@
 #include "net/link/main_socket.h"
 #include "net/link/socket_process.h"
 #include "platform/device/device_services.h"
+#include "platform/http/http_get.h"
 
 namespace gostop::account {
 
@@ -19,6 +20,9 @@ struct AccountContext {
   net::MAINSOCKET& socket;
   net::cSocketProcess& protocol;
   platform::DeviceServices& device;
+  // The verification service's HTTP client. It lives with the client, not with a login screen, so
+  // leaving the screen never waits for a request still under way.
+  platform::HttpClient& verify_http;
   AccountSettings settings;
   // The membership sign-up dialog the login screen's join button opens (the game zone feature fills
   // it in; until then the button only writes a debug line).

@@ -25,6 +25,7 @@
 #include "net/link/socket_process.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/device/device_services.h"
+#include "platform/http/http_get.h"
 #include "platform/runtime/runtime.h"
 
 namespace gostop::client {
@@ -103,6 +104,7 @@ class Client {
   std::unique_ptr<app::SceneFlow> flow_;
   std::unique_ptr<app::cSceneManager> fader_;
   std::unique_ptr<app::cScreenManager> screen_manager_;
+  std::unique_ptr<platform::HttpClient> verify_http_;
   std::unique_ptr<account::AccountContext> account_;
   std::unique_ptr<account::AccountReplies> account_replies_;
   std::unique_ptr<lobby::LobbyContext> lobby_;

@@ -33,7 +33,7 @@ WebSocket::WebSocket(AccountContext& ctx, app::ScreenServices& screen, platform:
       screen_(screen),
       routines_(routines),
       dialog_(dialog),
-      http_(ctx.settings.verify_host, ctx.settings.verify_port, ctx.settings.verify_timeout) {}
+      http_(ctx.verify_http) {}
 
 bool WebSocket::running() const { return routines_.is_running(currCor[0]) || routines_.is_running(currCor[1]); }
 

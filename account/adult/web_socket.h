@@ -48,7 +48,7 @@ class WebSocket {
   app::ScreenServices& screen_;
   platform::RoutineOwner& routines_;
   P_ADULT_AUTH& dialog_;
-  platform::HttpClient http_;
+  platform::HttpClient& http_;
   std::array<platform::RoutineId, 2> currCor{};
 };
 

@@ -47,7 +47,8 @@ void PermissionCheck::OnGrantButtonPress() {
     if (CheckPermissions(permission)) continue;
     currentPermission = permission;
     ++outstanding_;
-    ctx_.device.request_permission(permission, [this](platform::PermissionOutcome outcome) {
+    ctx_.device.request_permission(permission, [this, alive = std::weak_ptr<int>(life_)](platform::PermissionOutcome outcome) {
+      if (alive.expired()) return;
       --outstanding_;
       if (outcome == platform::PermissionOutcome::granted) {
         if (outstanding_ == 0 && !refused_) CallPermission();

@@ -1,6 +1,7 @@
 // The runtime permissions the game needs on a phone.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class PermissionCheck {
   app::ScreenServices& screen_;
   int outstanding_ = 0;
   bool refused_ = false;
+  // The device answers later; an answer arriving after the login screen has gone finds this expired.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace gostop::account

@@ -14,8 +14,13 @@ std::string cPhoneNumber::GetDeviceID() { return ctx_.device.is_phone() ? ctx_.d
 platform::Routine cPhoneNumber::GatherRoutine() {
   co_await platform::wait(1.0);
   if (!login_.strPhoneID.empty() || !ctx_.device.is_phone()) co_return;
-  ctx_.device.request_phone_number([this](const std::string& number) { CheckPhoneNumber(number); });
-  ctx_.device.request_account([this](const std::string& email) { CheckEmail(email); });
+  std::weak_ptr<int> alive = life_;
+  ctx_.device.request_phone_number([this, alive](const std::string& number) {
+    if (!alive.expired()) CheckPhoneNumber(number);
+  });
+  ctx_.device.request_account([this, alive](const std::string& email) {
+    if (!alive.expired()) CheckEmail(email);
+  });
   login_.strPhoneID = GetDeviceID();
   login_.lb_AndroidID.set_text(login_.strPhoneID);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "account/account_context.h"
@@ -33,6 +34,8 @@ class cPhoneNumber {
   platform::Scene& scene_;
   cLoginManager& login_;
   cPopRegister& register_;
+  // The phone answers later; an answer arriving after the login screen has gone finds this expired.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace gostop::account

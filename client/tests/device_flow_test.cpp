@@ -95,6 +95,24 @@ TEST(DeviceFlow, IdentityIsGatheredAfterASecondAndOnlyOnce) {
   EXPECT_EQ(f.login().reg.input_Email.text(), "a@example.com");
 }
 
+TEST(DeviceFlow, AnswersArrivingAfterTheLoginScreenHasGoneAreDropped) {
+  ClientFixture f([](ClientSetup& s) {
+    s.device.phone = true;
+    s.device.device_id = "dev-1";
+    s.device.phone_number = "+821012345678";
+    s.device.account_email = "a@example.com";
+  });
+  Client& c = f.start();
+  c.advance(0.9);
+  while (f.login().login.strPhoneID.empty()) c.runtime().advance_frames(1);
+  // The phone's answers are still queued when the scene changes in the next frame.
+  EXPECT_TRUE(c.device().has_pending());
+  c.app().control.call_load_scene(Client::kLobby);
+  c.runtime().advance_frames(3);
+  EXPECT_FALSE(c.device().has_pending());
+  EXPECT_EQ(c.app().globals.strGmail, "");
+}
+
 TEST(DeviceFlow, PushEventsAreRecordedAndTheTokenNeverReachesTheLog) {
   ClientFixture f([](ClientSetup& s) { s.device.push_token = "tok-secret-42"; });
   Client& c = f.start();
