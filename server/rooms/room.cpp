@@ -209,6 +209,11 @@ void Room::leave(int seat) {
   ctx_.log->info("room {}: account {} left", number_, p.account);
   if (state_ == State::picking || state_ == State::playing) return;  // only after the game
   cancel_timers();
+  // A gone player is never left behind to wait for an opponent.
+  if (!players_.empty() && players_[0].absent) {
+    leave(0);
+    return;
+  }
   if (players_.empty()) {
     state_ = State::closed;
     poll_timer_.cancel();

@@ -107,7 +107,7 @@ class Room : public std::enable_shared_from_this<Room> {
   void mark_absent(int seat, const std::string& why);
   void act_for_absent(int seat);
   void finish_game();
-  void settled(const GameSettlementResult& result);
+  void settled(std::int64_t game_no, const GameSettlementResult& result, const std::string& failure);
   void compare_claims();
   void depart_after_game(std::array<std::optional<std::int64_t>, 2> money);
   int mission_draw();

@@ -453,7 +453,8 @@ void Room::finish_game() {
   request.score = e.score;
   request.stake = stake_;
   request.now = ctx_.now();
-  asio::post(ctx_.workers, [self = shared_from_this(), request] {
+  const std::int64_t game_no = game_no_;
+  asio::post(ctx_.workers, [self = shared_from_this(), request, game_no] {
     GameSettlementResult result;
     std::string failure;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -465,41 +466,37 @@ void Room::finish_game() {
         failure = ex.what();
       }
     }
-    self->post([self, result, failure] {
-      if (!failure.empty()) {
-        self->ctx_.log->error("room {}: settlement of game {} failed: {}", self->number_, self->game_no_, failure);
-        for (int s = 0; s < static_cast<int>(self->players_.size()); ++s) {
-          self->send(s, codes::kResultMoney, {}, codes::kDatabase);
-        }
-        self->depart_after_game({std::nullopt, std::nullopt});
-        return;
-      }
-      self->settled(result);
-    });
+    self->post([self, result, failure, game_no] { self->settled(game_no, result, failure); });
   });
 }
 
-void Room::settled(const GameSettlementResult& r) {
-  settlement_ = r;
-  const GameEnd& e = *game_->end();
-  if (r.outcome == MoveOutcome::Applied) {
-    ctx_.log->info("room {}: game {} settled: account {} pays {}, account {} receives {}, the house keeps {}", number_,
-                   game_no_, game_accounts_[static_cast<std::size_t>(1 - e.winner)], r.amounts.amount,
-                   game_accounts_[static_cast<std::size_t>(e.winner)], r.amounts.winner_gain, r.amounts.house_share);
+void Room::settled(std::int64_t game_no, const GameSettlementResult& r, const std::string& failure) {
+  if (!failure.empty()) {
+    ctx_.log->error("room {}: settlement of game {} failed: {}", number_, game_no, failure);
+  } else if (r.outcome == MoveOutcome::Applied) {
+    ctx_.log->info("room {}: game {} settled: the loser pays {}, the winner receives {}, the house keeps {}", number_,
+                   game_no, r.amounts.amount, r.amounts.winner_gain, r.amounts.house_share);
   } else {
-    ctx_.log->error("room {}: settlement of game {} not applied (outcome {})", number_, game_no_,
+    ctx_.log->error("room {}: settlement of game {} not applied (outcome {})", number_, game_no,
                     static_cast<int>(r.outcome));
   }
+  // The room may have moved on (a player left and a new pairing started) while the database worked.
+  if (game_no != game_no_ || !game_ || !game_->end() || state_ != State::result) return;
+  if (failure.empty()) settlement_ = r;
   compare_claims();
-  // Only the game's own players hear of its money (a newcomer may sit in the room by now).
+  // Only the game's own players hear of its money.
   for (int s = 0; s < static_cast<int>(players_.size()); ++s) {
     const auto account = players_[static_cast<std::size_t>(s)].account;
-    if (account == game_accounts_[0] || account == game_accounts_[1]) send(s, codes::kResultMoney, {});
+    if (account == game_accounts_[0] || account == game_accounts_[1]) {
+      send(s, codes::kResultMoney, {}, failure.empty() ? codes::kOk : codes::kDatabase);
+    }
   }
-  const std::size_t w = static_cast<std::size_t>(e.winner);
   std::array<std::optional<std::int64_t>, 2> money;
-  money[w] = r.winner_money;
-  money[1 - w] = r.loser_money;
+  if (failure.empty()) {
+    const std::size_t w = static_cast<std::size_t>(game_->end()->winner);
+    money[w] = r.winner_money;
+    money[1 - w] = r.loser_money;
+  }
   depart_after_game(money);
 }
 
