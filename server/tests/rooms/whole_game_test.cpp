@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "match/deal/deal_message.h"
 #include "match/table/invariants.h"
 #include "server/game/settlement.h"
 #include "server/rooms/room.h"
@@ -74,6 +75,27 @@ class WholeGames : public RoomsFixture {
 TEST_F(WholeGames, BothSeatViewsAgreeWithTheServerGameAfterGame) {
   start_rooms();
   play(5, 6, 0.3);
+}
+
+TEST_F(WholeGames, EachDealPutsEveryCardInOnePlace) {
+  start_rooms();
+  play(5, 3, 0.0);
+  // The last deal as both players received it: one board, two disjoint hands, replacements from the deck.
+  const auto da = parse_divide_card(a->last_deal_text);
+  const auto db = parse_divide_card(b->last_deal_text);
+  ASSERT_TRUE(da && db);
+  EXPECT_EQ(da->board, db->board);
+  EXPECT_EQ(da->replacements, db->replacements);
+  std::vector<Serial> dealt(da->board.begin(), da->board.end());
+  dealt.insert(dealt.end(), da->local.begin(), da->local.end());
+  dealt.insert(dealt.end(), db->local.begin(), db->local.end());
+  for (Serial r : da->replacements) {
+    if (r != kNoCard) dealt.push_back(r);
+  }
+  std::sort(dealt.begin(), dealt.end());
+  EXPECT_EQ(std::adjacent_find(dealt.begin(), dealt.end()), dealt.end()) << "a card in two places";
+  for (Serial s : dealt) EXPECT_TRUE(is_real_card(s));
+  EXPECT_GE(a->deals, 3);
 }
 
 TEST_F(WholeGames, TheLedgerHoldsExactlyTheSettlementsOfTheServersTables) {
