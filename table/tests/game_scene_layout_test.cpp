@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "app/screen_services.h"
+#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/sprite_coverage.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_dump.h"
@@ -79,7 +82,13 @@ TEST_F(GameSceneLayout, ButtonsClickWithTheButtonSound) {
 
 TEST_F(GameSceneLayout, EverySpriteNameIsDrawableThroughEveryEffect) {
   std::vector<std::string> bad;
-  collect_undrawable(game_ui(), bad);
+  std::set<std::string> unpainted;
+  const auto painters = platform::sdl::make_game_painters();
+  const auto look = [&] {
+    collect_undrawable(game_ui(), bad);
+    unpainted.merge(platform::sdl::sprites_without_painter(game_ui(), painters));
+  };
+  look();
   GameTable& t = *table;
   t.GameClear(false);
   t.ani.nGo = 4;
@@ -89,13 +98,13 @@ TEST_F(GameSceneLayout, EverySpriteNameIsDrawableThroughEveryEffect) {
     t.ani.PlusAni(e);
     for (int guard = 0; guard < 40 && t.ani.running(e); ++guard) {
       runtime.advance(0.12);
-      collect_undrawable(game_ui(), bad);
+      look();
     }
     EXPECT_FALSE(t.ani.running(e)) << e;
   }
   t.ani.SetTimer(10);
   runtime.advance(12);
-  collect_undrawable(game_ui(), bad);
+  look();
   // The dialogs and digits the flows fill in.
   t.popup.open_capture_choice(48, 49);
   t.popup.open_four_cards(0, 1, 2, 3);
@@ -106,8 +115,12 @@ TEST_F(GameSceneLayout, EverySpriteNameIsDrawableThroughEveryEffect) {
   t.result.ResultSet(5000, false);
   t.result.spr_Go->set_sprite_name("표시_3고");
   t.main.missioncard_Load(0, 3, 48);
-  collect_undrawable(game_ui(), bad);
+  look();
   EXPECT_TRUE(bad.empty()) << bad.size() << " undrawable, first: " << bad.front();
+  // And the backend's painters draw every one of them.
+  std::string names;
+  for (const auto& n : unpainted) names += n + " ";
+  EXPECT_TRUE(unpainted.empty()) << names;
 }
 
 TEST(SpriteNames, Families) {
