@@ -168,8 +168,10 @@ void Room::cancel(std::shared_ptr<Session> session) {
                             self->players_[static_cast<std::size_t>(seat)].account);
       return;
     }
-    self->send(seat, codes::kRoomEntryCancel, {});
+    // The answer goes out once the player is out of the room and its waiting mark is gone.
+    const auto leaver = self->players_[static_cast<std::size_t>(seat)].session;
     self->leave(seat);
+    self->send_to(leaver, codes::kRoomEntryCancel, {});
   });
 }
 
