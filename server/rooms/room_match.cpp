@@ -124,7 +124,9 @@ void Room::deal() {
   game_ = std::make_unique<MatchGame>(std::move(setup));
   state_ = State::playing;
   for (int s = 0; s < 2; ++s) send(s, codes::kDivideCard, game_->divide_card_text(s));
-  ctx_.log->debug("room {}: game {} dealt: {}", number_, game_no_, match::snapshot(game_->table()));
+  if (ctx_.log->should_log(spdlog::level::debug)) {
+    ctx_.log->debug("room {}: game {} dealt: {}", number_, game_no_, match::snapshot(game_->table()));
+  }
   arm_step(ctx_.settings.deal_settle_ms, [this] { open_game(); });
 }
 
@@ -207,7 +209,9 @@ void Room::put_card(std::shared_ptr<Session> session, net::PutCardFields f) {
     const bool absent = self->players_[static_cast<std::size_t>(target)].absent;
     if (std::string why = self->game_->play(target, r, absent, m); !why.empty()) return refuse(why);
     self->broadcast(codes::kPutCard, match::put_card_text(m) + "|");
-    self->ctx_.log->trace("room {}: {}", self->number_, match::snapshot(self->game_->table()));
+    if (self->ctx_.log->should_log(spdlog::level::trace)) {
+      self->ctx_.log->trace("room {}: {}", self->number_, match::snapshot(self->game_->table()));
+    }
     self->after_action();
   });
 }
