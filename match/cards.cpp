@@ -4,19 +4,20 @@
 
 namespace gostop::match {
 
+namespace {
+
+// kind_of_real of every real card, looked up on the paths that run after every move.
+constexpr std::array<Kind, kRealCardCount> kKinds = [] {
+  std::array<Kind, kRealCardCount> kinds{};
+  for (Serial s = 0; s < kRealCardCount; ++s) kinds[static_cast<size_t>(s)] = kind_of_real(s);
+  return kinds;
+}();
+
+}  // namespace
+
 std::optional<Kind> kind_of(Serial s) {
   if (!is_real_card(s)) return std::nullopt;
-  if (is_bonus_card(s)) return Kind::junk;
-  switch (s) {
-    case 0: case 8: case 28: case 40: case 44:
-      return Kind::bright;
-    case 4: case 12: case 16: case 20: case 24: case 29: case 32: case 36: case 45:
-      return Kind::animal;
-    case 1: case 5: case 9: case 13: case 17: case 21: case 25: case 33: case 37: case 46:
-      return Kind::ribbon;
-    default:
-      return Kind::junk;
-  }
+  return kKinds[static_cast<size_t>(s)];
 }
 
 int junk_value(Serial s) {

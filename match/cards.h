@@ -62,6 +62,21 @@ constexpr bool same_month(Serial a, Serial b) {
 // Kind of a real card (0..50). Returns nullopt for anything else.
 std::optional<Kind> kind_of(Serial s);
 
+// Kind of a card already known to be real (0..50), for checks that run after every move.
+constexpr Kind kind_of_real(Serial s) {
+  if (s >= kFirstBonus) return Kind::junk;
+  switch (s) {
+    case 0: case 8: case 28: case 40: case 44:
+      return Kind::bright;
+    case 4: case 12: case 16: case 20: case 24: case 29: case 32: case 36: case 45:
+      return Kind::animal;
+    case 1: case 5: case 9: case 13: case 17: case 21: case 25: case 33: case 37: case 46:
+      return Kind::ribbon;
+    default:
+      return Kind::junk;
+  }
+}
+
 // Junk value of one card lying in a junk pile: 1, 2 for 32/41/47/48/50, 3 for 49.
 int junk_value(Serial s);
 // Sum of junk values of the cards of a junk pile.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace gostop::match {
 
@@ -43,9 +45,78 @@ bool pile_accepts(std::int32_t pos, Serial s) {
   return s == kNinthMonthAnimal && pile_kind == static_cast<int>(Kind::junk);
 }
 
+// The same checks as check_invariants without building any text: true when the table is
+// consistent. A table it refuses is examined again by the full check, which names the breach.
+bool quickly_consistent(const Table& t) {
+  const bool view = t.knowledge == Knowledge::seat_view;
+  std::uint64_t seen = 0;
+  int face_down = 0;
+  auto real = [&](Serial s) {
+    if (!is_real_card(s)) return false;
+    const std::uint64_t bit = std::uint64_t{1} << s;
+    if ((seen & bit) != 0) return false;
+    seen |= bit;
+    return true;
+  };
+  auto in_hand = [&](Serial s, bool face_down_allowed) {
+    if (s == kBombDummy) return true;
+    if (s == kFaceDown) {
+      ++face_down;
+      return face_down_allowed;
+    }
+    return real(s);
+  };
+  for (Serial s : t.hand(Side::local)) {
+    if (!in_hand(s, false)) return false;
+  }
+  for (Serial s : t.hand(Side::opponent)) {
+    if (!in_hand(s, view)) return false;
+  }
+  for (Serial s : t.deck) {
+    if (s == kFaceDown && view) {
+      ++face_down;
+    } else if (!real(s)) {
+      return false;
+    }
+  }
+  for (const auto& b : t.board) {
+    if (!real(b.serial)) return false;
+  }
+  for (int p = CARDPOS_P1_KWANG; p <= CARDPOS_P2_P; ++p) {
+    const int pile_kind = (p - 2) / 2 * 2 + 2;
+    for (Serial s : t.pile(p)) {
+      if (!real(s)) return false;
+      // pile_accepts for a real card: its own kind, or the ninth-month animal among the junk.
+      if (static_cast<int>(kind_of_real(s)) != pile_kind &&
+          !(s == kNinthMonthAnimal && pile_kind == static_cast<int>(Kind::junk))) {
+        return false;
+      }
+    }
+  }
+  const int known = std::popcount(seen);
+  if (!view && known != kRealCardCount) return false;
+  if (known + face_down != kRealCardCount) return false;
+  size_t in_slots = 0;
+  std::array<std::uint64_t, kSlotCount> slot_cards{};  // the serials below 64 each slot lists
+  for (size_t i = 0; i < t.slots.size(); ++i) {
+    in_slots += t.slots[i].size();
+    for (Serial s : t.slots[i]) {
+      if (s >= 0 && s < 64) slot_cards[i] |= std::uint64_t{1} << s;
+    }
+  }
+  if (in_slots != t.board.size()) return false;
+  for (const auto& b : t.board) {
+    // Board serials are real cards here, so the bit test is the search of the slot's list.
+    if (b.slot < 0 || b.slot >= kSlotCount) return false;
+    if ((slot_cards[static_cast<size_t>(b.slot)] >> b.serial & 1U) == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string check_invariants(const Table& t) {
+  if (quickly_consistent(t)) return {};
   const bool view = t.knowledge == Knowledge::seat_view;
   Census c;
   for (Serial s : t.hand(Side::local)) c.add(s, "local hand", false, true);

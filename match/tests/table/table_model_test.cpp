@@ -141,6 +141,25 @@ TEST(Invariants, FindBreaches) {
     t.deck.back() = 60;
     cases.push_back({"serial out of range", t});
   }
+  {
+    Table t = build_table({});
+    t.deck.back() = kBombDummy;
+    cases.push_back({"bomb dummy in the deck", t});
+  }
+  {
+    Table t = build_table({.piles = {{CARDPOS_P2_10, {48}}}});
+    cases.push_back({"bonus card among the animals", t});
+  }
+  {
+    Table t = build_table({.slots = {{1, {4}}}});
+    t.slots[1][0] = 5;
+    cases.push_back({"slot list holds another card than the board names", t});
+  }
+  {
+    Table t = build_table({.slots = {{1, {4}}}});
+    t.slots[3].push_back(6);
+    cases.push_back({"slot card missing from the board order", t});
+  }
   for (const auto& c : cases) EXPECT_NE(check_invariants(c.table), "") << c.name;
   EXPECT_EQ(check_invariants(build_table({.piles = {{CARDPOS_P2_P, {32, 2}}}})), "") << "32 may lie in the junk";
 }
