@@ -45,8 +45,11 @@ cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::S
   lb_Version.set_position(-560, -330);
   lb_AndroidID.set_position(560, -330);
   sp_Check.set_sprite_name("check");
+  // The hidden switch: a clickable corner drawn fully transparent.
+  btn_TestServer.set_sprite_name("blank");
+  btn_TestServer.set_alpha(0);
   btn_TestServer.set_size(80, 80);
-  btn_TestServer.set_position(600, 320);  // invisible: no picture
+  btn_TestServer.set_position(600, 320);
   btn_Login.add_handler("OnLogin", [this] { OnLogin(); });
   btn_AutoLogin.add_handler("OnAutoLogin", [this] { OnAutoLogin(); });
   btn_Join.add_handler("OnJoin", [this] { OnJoin(); });
