@@ -40,24 +40,31 @@ std::vector<Serial> sorted_copy(std::vector<Serial> v) {
   return v;
 }
 
+// The same cards, in any order (sorting copies only when the orders differ).
+bool same_cards(const std::vector<Serial>& a, const std::vector<Serial>& b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  return sorted_copy(a) == sorted_copy(b);
+}
+
 // Empty when a seat's view shows what the full table holds for that seat.
 std::string compare_view(const MatchModel& full, const MatchModel& view) {
   const Table& f = full.table();
   const Table& v = view.table();
   const int seat = view.local_seat();
-  const std::string who = " in seat " + std::to_string(seat) + "'s view";
-  if (v.slots != f.slots) return "board slots differ" + who;
-  if (v.board != f.board) return "board order differs" + who;
+  auto who = [seat] { return " in seat " + std::to_string(seat) + "'s view"; };
+  if (v.slots != f.slots) return "board slots differ" + who();
+  if (v.board != f.board) return "board order differs" + who();
   for (std::int32_t p = CARDPOS_P1_KWANG; p <= CARDPOS_P2_P; ++p) {
-    if (v.pile(p) != f.pile(full_pile_pos(seat, p))) return "pile " + std::to_string(p) + " differs" + who;
+    if (v.pile(p) != f.pile(full_pile_pos(seat, p))) return "pile " + std::to_string(p) + " differs" + who();
   }
   const Side own = full.side_of(seat);
   const Side other = other_side(own);
-  if (sorted_copy(v.hand(Side::local)) != sorted_copy(f.hand(own))) return "own hand differs" + who;
+  if (!same_cards(v.hand(Side::local), f.hand(own))) return "own hand differs" + who();
   if (v.hand(Side::opponent).size() != f.hand(other).size() || v.dummies(Side::opponent) != f.dummies(other)) {
-    return "opponent hand size differs" + who;
+    return "opponent hand size differs" + who();
   }
-  if (v.deck.size() != f.deck.size()) return "deck size differs" + who;
+  if (v.deck.size() != f.deck.size()) return "deck size differs" + who();
 
   // The controller's fields agree, each side's counters under its own name.
   const TurnState& fs = full.state();
@@ -74,10 +81,10 @@ std::string compare_view(const MatchModel& full, const MatchModel& view) {
   for (int m = 0; same && m < kMonthCount; ++m) {
     same = vs.arCheckBbuk[static_cast<size_t>(m)] == owner_code(fs.arCheckBbuk[static_cast<size_t>(m)]);
   }
-  if (!same) return "turn fields differ" + who;
+  if (!same) return "turn fields differ" + who();
   if (view.strip().success_shown != full.strip().success_shown ||
       view.strip().failure_shown != full.strip().failure_shown) {
-    return "mission marks differ" + who;
+    return "mission marks differ" + who();
   }
   return {};
 }
@@ -89,7 +96,7 @@ bool same_but_hand_order(const Table& a, const Table& b) {
     return false;
   }
   for (size_t i = 0; i < a.hands.size(); ++i) {
-    if (a.hands[i] != b.hands[i] && sorted_copy(a.hands[i]) != sorted_copy(b.hands[i])) return false;
+    if (!same_cards(a.hands[i], b.hands[i])) return false;
   }
   return true;
 }
