@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "account/account_settings.h"
 #include "app/app_context.h"
@@ -27,6 +28,10 @@ struct AccountContext {
   // The membership sign-up dialog the login screen's join button opens (the game zone feature fills
   // it in; until then the button only writes a debug line).
   std::function<void()> open_membership;
+  // What the phone reported, kept for the whole run so a later visit to the login screen asks nothing
+  // again (the login controller's strPhoneNumber and strPhoneID refer to these).
+  std::string strPhoneNumber;
+  std::string strPhoneID;
   // The login screen while it is shown (what cLoginManager.g_Instance held); null in other scenes.
   LoginScreen* g_Instance = nullptr;
 };

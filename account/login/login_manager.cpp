@@ -26,7 +26,9 @@ platform::Input& add_input(platform::Node& parent, const std::string& name, cons
 
 cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::ScreenServices& screen,
                              platform::Node& parent, LoginHooks hooks)
-    : root(parent.add<platform::Node>("cLoginManager")),
+    : strPhoneNumber(ctx.strPhoneNumber),
+      strPhoneID(ctx.strPhoneID),
+      root(parent.add<platform::Node>("cLoginManager")),
       input_Id(add_input(root, "input_Id", "아이디", 60, false)),
       input_Pwd(add_input(root, "input_Pwd", "비밀번호", 0, true)),
       lb_Version(root.add<platform::Label>("lb_Version")),
@@ -44,6 +46,7 @@ cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::S
       hooks_(std::move(hooks)) {
   lb_Version.set_position(-560, -330);
   lb_AndroidID.set_position(560, -330);
+  lb_AndroidID.set_text(strPhoneID);
   sp_Check.set_sprite_name("check");
   // The hidden switch: a clickable corner drawn fully transparent.
   btn_TestServer.set_sprite_name("blank");

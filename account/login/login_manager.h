@@ -54,9 +54,8 @@ class cLoginManager {
   // Tab and Enter between and in the two fields (each frame).
   void update_keys(bool tab, bool enter);
 
-  std::string strPhoneNumber;
-  std::string strPhoneID;
-  std::int32_t nDevelopCount = 0;
+  std::string& strPhoneNumber;  // the account context's, kept across visits
+  std::string& strPhoneID;
 
   platform::Node& root;
   platform::Input& input_Id;
@@ -70,6 +69,7 @@ class cLoginManager {
   platform::Button& btn_Register;
   platform::Button& btn_FindPwd;
   platform::Button& btn_TestServer;
+  std::int32_t nDevelopCount = 0;
 
  private:
   void connect_gateway_and_ask(std::int32_t gate);

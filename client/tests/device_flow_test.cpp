@@ -95,6 +95,27 @@ TEST(DeviceFlow, IdentityIsGatheredAfterASecondAndOnlyOnce) {
   EXPECT_EQ(f.login().reg.input_Email.text(), "a@example.com");
 }
 
+TEST(DeviceFlow, ALaterVisitToTheLoginScreenAsksThePhoneNothing) {
+  ClientFixture f([](ClientSetup& s) {
+    s.device.phone = true;
+    s.device.device_id = "dev-1";
+    s.device.phone_number = "+821012345678";
+  });
+  Client& c = f.start();
+  c.advance(1.5);
+  ASSERT_EQ(f.login().login.strPhoneID, "dev-1");
+  c.protocol().bLogout = true;
+  c.app().control.call_load_scene(Client::kLogin);
+  c.advance(4);
+  ASSERT_EQ(c.runtime().scenes().current_name(), Client::kLogin);
+  EXPECT_EQ(f.login().login.strPhoneID, "dev-1");
+  EXPECT_EQ(f.login().login.lb_AndroidID.text(), "dev-1");
+  EXPECT_EQ(f.login().login.strPhoneNumber, "+821012345678");
+  std::size_t asked = 0;
+  for (const std::string& line : c.app().log.lines()) asked += line == "Device: GetPhoneNumber" ? 1 : 0;
+  EXPECT_EQ(asked, 1u);
+}
+
 TEST(DeviceFlow, AnswersArrivingAfterTheLoginScreenHasGoneAreDropped) {
   ClientFixture f([](ClientSetup& s) {
     s.device.phone = true;
