@@ -37,6 +37,7 @@ TEST(LoginFlow, GatewayIsAskedOnceAndItsAnswerNamesTheMainServer) {
   const SeenRequest getip = f.peer.requests().front();
   EXPECT_EQ(getip.flag, '0');
   EXPECT_EQ(getip.text, "2001|");
+  EXPECT_EQ(getip.frame, std::string("0010000") + std::string("2\0" "0\0" "0\0" "1\0" "|\0", 10));
   EXPECT_EQ(f.client->app().globals.m_MainIP, "127.0.0.1");
   EXPECT_TRUE(f.pump([&] { return !f.client->socket().IsConnected(); }));
   EXPECT_EQ(f.login().login.lb_Version.text(), "Server - 108\nClient - 20210126");

@@ -230,6 +230,7 @@ void ScriptedPeer::serve(int fd) {
       pending.erase(0, end + 5);
       if (frame.size() < 7) continue;
       SeenRequest request;
+      request.frame = frame;
       request.code = frame.substr(0, 6);
       request.flag = frame[6];
       const std::string body = frame.substr(7);

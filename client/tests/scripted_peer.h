@@ -19,6 +19,7 @@ struct SeenRequest {
   std::string code;    // six digits
   char flag = '0';     // '1' = the body came compressed
   std::string text;    // the body decoded to UTF-8
+  std::string frame;   // the bytes as they came, without the "<End>" marker
   std::vector<std::string> fields() const;  // `text` split at "|" (the last, empty piece dropped)
 };
 
