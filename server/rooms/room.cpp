@@ -34,7 +34,12 @@ Room::Room(RoomContext& ctx, int number, int type)
       poll_timer_(strand_),
       random_(make_room_random(ctx.settings.seed, number)) {}
 
-void Room::post(std::function<void()> f) { asio::post(strand_, std::move(f)); }
+void Room::post(std::function<void()> f) {
+  // A closed room does nothing more; the request's captures (connections among them) go at once.
+  asio::post(strand_, [self = shared_from_this(), f = std::move(f)] {
+    if (self->state_ != State::closed) f();
+  });
+}
 
 void Room::start() {
   post([self = shared_from_this()] { self->poll_connections(); });
@@ -43,7 +48,7 @@ void Room::start() {
 std::future<void> Room::shut_down() {
   auto done = std::make_shared<std::promise<void>>();
   auto future = done->get_future();
-  post([self = shared_from_this(), done] {
+  asio::post(strand_, [self = shared_from_this(), done] {
     if (self->game_ && !self->game_->over()) {
       self->game_->void_game("the server stopped");
       self->ctx_.log->warn("room {}: game {} voided: the server stopped; no money moves", self->number_,
@@ -52,6 +57,8 @@ std::future<void> Room::shut_down() {
     self->cancel_timers();
     self->poll_timer_.cancel();
     self->state_ = State::closed;
+    // The connections belong to the server's own io_context: let go of them before it goes.
+    self->players_.clear();
     done->set_value();
   });
   return future;
@@ -94,7 +101,7 @@ void Room::broadcast(const char* code, std::string_view text) {
 }
 
 void Room::join(RoomPlayer player) {
-  post([self = shared_from_this(), player = std::move(player)]() mutable {
+  asio::post(strand_, [self = shared_from_this(), player = std::move(player)]() mutable {
     if (self->state_ == State::closed) {
       // The directory no longer lists a closed room, so only a shutdown gets here.
       self->send_to(player.session, codes::kRoomEntryStay, {}, codes::kServerFull);

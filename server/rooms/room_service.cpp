@@ -47,6 +47,7 @@ RoomService::~RoomService() { stop(); }
 void RoomService::stop() {
   if (stopped_) return;
   stopped_ = true;
+  stopping_ = true;  // requests arriving from now on are dropped
   std::vector<std::future<void>> closing;
   for (auto& room : directory_.all_rooms()) closing.push_back(room->shut_down());
   for (auto& f : closing) f.wait();
@@ -55,14 +56,19 @@ void RoomService::stop() {
   io_.stop();
   for (auto& t : threads_) t.join();
   threads_.clear();
+  // Whatever was queued meanwhile runs now against closed rooms, so nothing holding a connection
+  // outlives this call.
+  io_.restart();
+  io_.poll();
 }
 
 void RoomService::on_session_closed(const std::shared_ptr<Session>& session) {
-  if (session->account_id() == 0) return;
+  if (stopping_ || session->account_id() == 0) return;
   if (auto room = directory_.room_of(session->account_id())) room->session_closed(session);
 }
 
 std::shared_ptr<Room> RoomService::room_for(const Session& session, const char* what) {
+  if (stopping_) return nullptr;
   auto room = directory_.room_of(session.account_id());
   if (!room) ctx_.log->info("session {}: {} from account {} outside any room; ignored", session.serial(), what,
                             session.account_id());
@@ -81,6 +87,7 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
     session->reply(codes::kRoomEntryStay, codes::kNotEnoughMoney);
     return;
   }
+  if (stopping_) return;
   const std::int64_t account = session->account_id();
   if (directory_.room_number_of(account) != 0) {
     ctx_.log->warn("session {}: account {} asks for a room while seated in room {}; refused", session->serial(),
@@ -138,6 +145,7 @@ void RoomService::on_user_money(const std::shared_ptr<Session>& session, const C
     ctx_.log->info("session {}: UserMoney with malformed fields ignored", session->serial());
     return;
   }
+  if (stopping_) return;
   const std::int64_t own = session->account_id();
   const std::int64_t asked = fields->nSelectUnique;
   const int room = directory_.room_number_of(own);
@@ -188,6 +196,7 @@ void RoomService::add_handlers(HandlerTable& table) {
                  return;
                }
                // Outside any room there is nothing to cancel: the answer lets the client return to the lobby.
+               if (stopping_) return;
                if (auto room = directory_.room_of(s->account_id())) {
                  room->cancel(s);
                } else {

@@ -4,6 +4,7 @@
 // server with add_handlers() and on_session_closed(); stop() before the storage goes.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -51,6 +52,7 @@ class RoomService {
   RoomDirectory directory_;
   RoomContext room_ctx_;
   std::vector<std::thread> threads_;
+  std::atomic<bool> stopping_{false};
   bool stopped_ = false;
 };
 
