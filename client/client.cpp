@@ -40,7 +40,8 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
     : options_(options),
       setup_(std::move(setup)),
       audio_([this] { return runtime_.game_clock().time(); }) {
-  app_ = std::make_unique<app::AppContext>(audio_, [this] { return runtime_.game_clock().time(); },
+  audio_.keep_calls(setup_.record_audio);
+  app_ = std::make_unique<app::AppContext>(setup_.audio_device ? *setup_.audio_device : audio_, [this] { return runtime_.game_clock().time(); },
                                            app_options(options_, setup_, storage_problem_));
   if (!storage_problem_.empty()) app_->log.line(storage_problem_);
   if (options_.gateway) app_->globals.m_GateWayPort = options_.gateway->port;

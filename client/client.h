@@ -38,6 +38,10 @@ struct ClientSetup {
   bool use_system_year = true;        // false: keep account.current_year as given
   std::optional<std::int32_t> settings_seed;
   bool log_in_memory = false;
+  // The sound device; null: the client's own recording device (tests and headless runs).
+  platform::AudioDevice* audio_device = nullptr;
+  // Whether the recording device keeps every call (tests read them) or only the last (long runs).
+  bool record_audio = true;
   // Called with each line the scripted player reports (the program prints them).
   std::function<void(const std::string&)> report;
 };

@@ -29,7 +29,7 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   cli.set_help_flag("-h,--help", "Show this help and exit");
   ClientOptions options;
   double seconds = 0;
-  std::string data_dir, log_file, dump_ui, gateway, verify, id, pwd;
+  std::string data_dir, log_file, dump_ui, gateway, verify, id, pwd, screenshot;
   cli.add_flag("--headless", options.headless, "Run without a window");
   auto* seconds_opt = cli.add_option("--seconds", seconds, "Run this many seconds of frames, then exit")
                           ->check(CLI::NonNegativeNumber);
@@ -43,6 +43,10 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   auto* pwd_opt = cli.add_option("--pwd", pwd, "The account's password");
   cli.add_flag("--register", options.register_first, "Register the account first (needs --id and --pwd)");
   cli.add_flag("--auto-login", options.auto_login, "Log in automatically with the saved id and password");
+  auto* shot_opt = cli.add_option("--screenshot", screenshot,
+                                  "Render the frame to this PNG file (no display needed), then exit");
+  cli.add_option("--at", options.screenshot_at, "Seconds of frames to run before the screenshot (default 0)")
+      ->check(CLI::NonNegativeNumber);
 
   // CLI11 wants argv-style input with the program name first and the arguments in reverse order.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -63,6 +67,7 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   if (*verify_opt) options.verify = parse_endpoint(verify);
   if (*id_opt) options.id = id;
   if (*pwd_opt) options.pwd = pwd;
+  if (*shot_opt) options.screenshot = screenshot;
   if (options.id.has_value() != options.pwd.has_value() || (options.register_first && !options.id)) {
     err << "gostop: --id and --pwd go together, and --register needs both.\n";
     return {std::nullopt, 2};

@@ -31,6 +31,8 @@ struct ClientOptions {
   std::optional<std::string> pwd;                  // with this password
   bool register_first = false;                     // register the account first
   bool auto_login = false;                         // log in with the saved credentials
+  std::optional<std::filesystem::path> screenshot; // render the frame at `screenshot_at` to this PNG, then exit
+  double screenshot_at = 0;                        // seconds of frames before the screenshot
 };
 
 // What parsing the command line gave: options to run with, or an exit code after --help or an error

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -114,6 +115,31 @@ TEST(GostopProgram, HeadlessRunDumpsTheLoginSceneAndExits) {
   EXPECT_TRUE(dump_has_path_ending(tree, "/btn_OK"));
   EXPECT_TRUE(dump_has_path_ending(tree, "/m_panelMain"));
   EXPECT_TRUE(fs::exists(log));
+}
+
+TEST(GostopProgram, ScreenshotWritesAPictureWithoutADisplay) {
+  TempDir dir;
+  const fs::path shot = dir.path / "login.png";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GOSTOP_BIN_DIR) +
+                              "/gostop --screenshot " + shot.string() + " --at 0.5 --data-dir " +
+                              (dir.path / "data").string() + " > " + (dir.path / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(shot, std::ios::binary);
+  std::string head(8, '\0');
+  in.read(head.data(), 8);
+  EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(GostopProgram, AWindowWithoutADisplaySaysHowToTakeScreenshots) {
+  TempDir dir;
+  const fs::path out = dir.path / "out.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(GOSTOP_BIN_DIR) +
+                              "/gostop --seconds 0.1 --data-dir " + (dir.path / "data").string() + " > " +
+                              out.string() + " 2>&1";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("--screenshot"), std::string::npos) << text;
 }
 
 TEST(GostopProgram, HelpAndBadOptions) {

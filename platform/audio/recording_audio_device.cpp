@@ -9,6 +9,7 @@ RecordingAudioDevice::RecordingAudioDevice(std::function<double()> now, int chan
     : now_(std::move(now)), channels_(static_cast<std::size_t>(std::max(channels, 0))) {}
 
 AudioCall& RecordingAudioDevice::record(AudioCall::Kind kind, int channel) {
+  if (!keep_calls_) calls_.clear();
   AudioCall& call = calls_.emplace_back();
   call.kind = kind;
   call.time = now_ ? now_() : 0.0;

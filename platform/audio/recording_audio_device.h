@@ -57,6 +57,9 @@ class RecordingAudioDevice : public AudioDevice {
   const std::vector<AudioCall>& calls() const { return calls_; }
   std::vector<AudioCall> plays() const;
   void clear_calls() { calls_.clear(); }
+  // Whether every call is kept (the default, for tests); off, only the last one is, so a long
+  // headless run (a bot) does not grow.
+  void keep_calls(bool keep) { keep_calls_ = keep; }
 
   // The state of one channel; for channels out of range: empty clip, volume 0, not muted.
   std::string current_clip(int channel) const;  // the clip last started, even if it has ended
@@ -83,6 +86,7 @@ class RecordingAudioDevice : public AudioDevice {
   std::set<std::string> known_clips_;
   double default_length_ = 1.0;
   std::map<std::string, double> lengths_;
+  bool keep_calls_ = true;
 };
 
 }  // namespace gostop::platform

@@ -21,6 +21,16 @@ TEST_F(RecordingAudio, HasSixChannelsUnlessToldOtherwise) {
   EXPECT_EQ(two.channel_count(), 2);
 }
 
+TEST_F(RecordingAudio, WithoutKeepingCallsOnlyTheLastStaysAndChannelsStillWork) {
+  device_.keep_calls(false);
+  for (int i = 0; i < 1000; ++i) device_.play(i % 6, "Sound/Card_Down", false);
+  device_.play(0, "Sound/bgm3 배경", true);
+  ASSERT_EQ(device_.calls().size(), 1u);
+  EXPECT_EQ(device_.calls()[0].clip, "Sound/bgm3 배경");
+  EXPECT_TRUE(device_.is_playing(0));
+  EXPECT_TRUE(device_.is_looping(0));
+}
+
 TEST_F(RecordingAudio, RecordsWhatPlayedWhereAndWhen) {
   now_ = 1.5;
   device_.play(0, "Sound/bgm4 로그인", true);
