@@ -25,6 +25,14 @@ bool client_has_bot_mode(const fs::path& dir) {
   return false;
 }
 
+// Whether a program file holds `text` (a program linked without the rooms of the server lacks their
+// log texts).
+bool program_holds(const fs::path& program, const std::string& text) {
+  std::ifstream in(program, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes.find(text) != std::string::npos;
+}
+
 std::vector<nlohmann::json> result_lines(const ChildProcess& bot) {
   std::vector<nlohmann::json> out;
   for (const std::string& line : bot.lines()) {
@@ -49,8 +57,10 @@ class BotsEndToEnd : public ::testing::Test {
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
     dir = made;
-    if (!fs::exists(fs::path(GOSTOP_BIN_DIR) / "gostop-server") || !client_has_bot_mode(dir)) {
-      GTEST_SKIP() << "needs gostop-server and a gostop program with the bot mode";
+    const fs::path server_program = fs::path(GOSTOP_BIN_DIR) / "gostop-server";
+    if (!fs::exists(server_program) || !program_holds(server_program, "RoomEntryStay with malformed fields") ||
+        !client_has_bot_mode(dir)) {
+      GTEST_SKIP() << "needs a gostop-server with its rooms and a gostop program with the bot mode";
     }
     server = std::make_unique<ChildProcess>(
         "gostop-server",
