@@ -30,9 +30,14 @@ std::vector<std::string> RecordingRequests::starting(const std::string& prefix) 
   return out;
 }
 
-FlowFixture::FlowFixture() : app(audio, [this] { return runtime.game_clock().time(); }, options()) {
+FlowFixture::FlowFixture(std::int64_t me_, std::int64_t other_, std::string my_login_, std::string other_login_)
+    : me(me_),
+      other(other_),
+      my_login(std::move(my_login_)),
+      other_login(std::move(other_login_)),
+      app(audio, [this] { return runtime.game_clock().time(); }, options()) {
   app.attach(runtime);
-  app.globals.nUniqueID = kLocal;
+  app.globals.nUniqueID = me;
   app.globals.nPanMoney = 1000;
   app.control.load_scene = [this](const std::string& name) { runtime.scenes().load_scene(name); };
   flow = std::make_unique<MatchFlow>(app, runtime, requests, [this] { return screen(); });
@@ -61,11 +66,11 @@ void FlowFixture::seat_both(std::int64_t my_money, std::int64_t your_money) {
   app.globals.bCheckYouEntry = true;
   app.globals.strRoomNo = "7";
   enter_scene("Game");
-  reply("153100", 0, std::to_string(kLocal) + "|0|me|");
-  reply("153100", 0, std::to_string(kOpponent) + "|0|abcd|");
-  reply("110500", 0, std::to_string(kLocal) + "|" + std::to_string(my_money) + "|");
-  reply("110500", 0, std::to_string(kOpponent) + "|" + std::to_string(your_money) + "|");
-  reply("200100", 0, "1|");
+  reply("153100", 0, std::to_string(me) + "|0|" + my_login + "|");
+  reply("153100", 0, std::to_string(other) + "|0|" + other_login + "|");
+  reply("110500", 0, std::to_string(me) + "|" + std::to_string(my_money) + "|");
+  reply("110500", 0, std::to_string(other) + "|" + std::to_string(your_money) + "|");
+  reply("200100", 0, me < other ? "1|" : "2|");
   requests.take();
 }
 

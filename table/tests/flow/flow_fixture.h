@@ -66,7 +66,9 @@ class FlowFixture {
   static constexpr std::int64_t kLocal = 1001;
   static constexpr std::int64_t kOpponent = 2002;
 
-  FlowFixture();
+  // `me` is the local player's id, `other` the opponent's.
+  explicit FlowFixture(std::int64_t me = kLocal, std::int64_t other = kOpponent, std::string my_login = "me",
+                       std::string other_login = "abcd");
   ~FlowFixture();
 
   // The scripted server: hands one reply to the handler of `code`.
@@ -85,6 +87,10 @@ class FlowFixture {
   std::string dialog_text();
   std::string scene() { return runtime.scenes().current_name(); }
 
+  std::int64_t me;
+  std::int64_t other;
+  std::string my_login;
+  std::string other_login;
   platform::Runtime runtime{[](const std::string&) {}};
   platform::RecordingAudioDevice audio{[this] { return runtime.game_clock().time(); }};
   app::AppContext app;
