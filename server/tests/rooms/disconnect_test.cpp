@@ -9,6 +9,7 @@
 #include "server/game/settlement.h"
 #include "server/rooms/room.h"
 #include "server/tests/rooms/rooms_fixture.h"
+#include "server/tests/rooms/seat_view_check.h"
 
 namespace gostop::server::testing {
 namespace {
@@ -89,6 +90,11 @@ TEST_P(DisconnectInGame, TheOpponentPlaysForTheAbsentPlayerAndTheGameIsSettled) 
   EXPECT_EQ(login_result("alice"), 7) << c.phase;
   ASSERT_TRUE(run({b.get()}, [&] { return b->games_finished >= 1; }, 30)) << c.phase;
   EXPECT_TRUE(b->errors.empty()) << c.phase << ": " << (b->errors.empty() ? "" : b->errors.front());
+  // Playing for the absent player kept bob's table equal to the server's.
+  inspect(b->id(), [&](const Room& room) {
+    ASSERT_NE(room.game(), nullptr);
+    EXPECT_EQ(compare_seat_view(room.game()->table(), b->view().table(), b->seat - 1), "") << c.phase;
+  });
   ASSERT_TRUE(run({b.get()}, [&] { return saw_user_out(*b, a->id(), 0); }, 5)) << c.phase;
   EXPECT_EQ(rooms->directory().room_number_of(a->id()), 0) << "she is not seated back";
   EXPECT_EQ(game_entries(a->id()), b->last_winner == 0 ? 0 : 1) << c.phase;

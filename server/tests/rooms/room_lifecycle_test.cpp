@@ -168,3 +168,24 @@ TEST_F(RoomLifecycle, AFirstTurnMoneyStealIsPaidOnceFromTheLedger) {
 
 }  // namespace
 }  // namespace gostop::server::testing
+
+namespace gostop::server::testing {
+namespace {
+
+TEST_F(RoomLifecycle, APlayerWhoDoesNotPickGetsTheServersPickAndPlaysOn) {
+  room_settings.pick_timeout_ms = 300;
+  start_rooms();
+  auto a = player("alice", 5'000'000, 47);
+  auto b = player("bob", 5'000'000, 48);
+  a->picks = false;
+  a->enter(5);
+  ASSERT_TRUE(run({a.get()}, [&] { return !a->room_no.empty(); }));
+  b->enter(5);
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->games_finished >= 1 && b->games_finished >= 1; }, 30));
+  EXPECT_GE(b->received["200600"], 2) << "both picks were shown, the server's one for alice too";
+  EXPECT_FALSE(b->opponent_absent) << "not picking is not being gone";
+  EXPECT_TRUE(a->errors.empty() && b->errors.empty());
+}
+
+}  // namespace
+}  // namespace gostop::server::testing

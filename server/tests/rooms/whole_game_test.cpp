@@ -10,29 +10,12 @@
 #include "server/game/settlement.h"
 #include "server/rooms/room.h"
 #include "server/tests/rooms/rooms_fixture.h"
+#include "server/tests/rooms/seat_view_check.h"
 
 namespace gostop::server::testing {
 namespace {
 
 using namespace gostop::match;
-
-// Empty when a seat's view shows what the server's full table holds.
-std::string compare_view(const Table& full, const Table& view, int seat_index) {
-  if (view.slots != full.slots) return "board slots differ";
-  for (std::int32_t p = CARDPOS_P1_KWANG; p <= CARDPOS_P2_P; ++p) {
-    const std::int32_t q = seat_index == 0 ? p : (p % 2 == 0 ? p + 1 : p - 1);
-    if (view.pile(p) != full.pile(q)) return "pile " + std::to_string(p) + " differs";
-  }
-  const Side own = seat_index == 0 ? Side::local : Side::opponent;
-  auto a = view.hand(Side::local);
-  auto b = full.hand(own);
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  if (a != b) return "own hand differs";
-  if (view.hand(Side::opponent).size() != full.hand(other_side(own)).size()) return "opponent hand size differs";
-  if (view.deck.size() != full.deck.size()) return "deck size differs";
-  return {};
-}
 
 class WholeGames : public RoomsFixture {
  protected:
@@ -57,8 +40,8 @@ class WholeGames : public RoomsFixture {
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->over());
         EXPECT_EQ(check_invariants(game->table()), "");
-        EXPECT_EQ(compare_view(game->table(), a->view().table(), 0), "") << "game " << g;
-        EXPECT_EQ(compare_view(game->table(), b->view().table(), 1), "") << "game " << g;
+        EXPECT_EQ(compare_seat_view(game->table(), a->view().table(), 0), "") << "game " << g;
+        EXPECT_EQ(compare_seat_view(game->table(), b->view().table(), 1), "") << "game " << g;
         const GameEnd& e = *game->end();
         const std::int64_t winner = e.winner < 0 ? 0 : game->unique_of(e.winner);
         EXPECT_EQ(winner, a->last_winner);
