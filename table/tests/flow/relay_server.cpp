@@ -25,7 +25,9 @@ std::vector<std::int64_t> numbers_of(const std::string& line) {
 }  // namespace
 
 void RelayServer::both(const std::string& code, const std::string& text) {
-  for (FlowFixture* c : c_) c->reply(code, 0, text);
+  for (int i = 0; i < 2; ++i) {
+    if (i != absent_) c_[i]->reply(code, 0, text);
+  }
 }
 
 bool RelayServer::deal(std::uint64_t seed, int first) {
@@ -58,6 +60,8 @@ bool RelayServer::deal(std::uint64_t seed, int first) {
   for (FlowFixture* c : c_) c->requests.take();
   over_ = false;
   results_ = 0;
+  turns_ = 0;
+  absent_ = -1;
   start_turn(first);
   return true;
 }
@@ -66,6 +70,14 @@ void RelayServer::start_turn(int seat) {
   actor_ = seat;
   turn_ends_ = 0;
   both("201600", std::to_string(c_[seat]->me) + "|");
+  if (++turns_ == disconnect_at_ && absent_ < 0) {
+    absent_ = 1;
+    std::string hand;
+    for (match::Serial s : full_.table().hand(match::Side::opponent)) {
+      hand += std::to_string(s == match::kBombDummy ? -1 : s) + "|";
+    }
+    c_[0]->reply("155000", 0, hand.empty() ? "|" : hand);
+  }
 }
 
 void RelayServer::handle(int from, const std::string& line) {
@@ -73,6 +85,7 @@ void RelayServer::handle(int from, const std::string& line) {
   const std::string id = std::to_string(c_[from]->me) + "|";
   if (line.rfind("PutCard ", 0) == 0) {
     const int seat = seat_of(n[0]);
+    if (seat == absent_ && from != absent_) ++plays_for_absent_;
     match::PutCardMessage m;
     m.unique = n[0];
     m.CardPut = static_cast<match::Serial>(n[1]);
@@ -104,7 +117,7 @@ void RelayServer::handle(int from, const std::string& line) {
   } else if (line == "PutCardSelect") {
     both("211000", id);
   } else if (line == "TurnEnd") {
-    if (++turn_ends_ == 2) start_turn(1 - actor_);
+    if (++turn_ends_ == (absent_ < 0 ? 2 : 1)) start_turn(1 - actor_);
   } else if (line.rfind("GoStop", 0) == 0) {
     both("214000", std::to_string(n[0]) + "|" + std::to_string(n[1]) + "|");
   } else if (line.rfind("9CardMove", 0) == 0) {
@@ -113,8 +126,10 @@ void RelayServer::handle(int from, const std::string& line) {
     both("213000", std::to_string(n[0]) + "|" + std::to_string(n[1]) + "|");
   } else if (line.rfind("MoneySteal", 0) == 0) {
     both("216000", id + std::to_string(n[0]) + "|");
+  } else if (line.rfind("ResultMoney", 0) == 0) {
+    money_reports_.push_back(line);
   } else if (line.rfind("ResultCard", 0) == 0 || line == "Nagari") {
-    if (++results_ == 2) over_ = true;
+    if (++results_ == (absent_ < 0 ? 2 : 1)) over_ = true;
   }
 }
 
@@ -123,7 +138,9 @@ std::string RelayServer::play(double max_seconds) {
   for (double t = 0; t < max_seconds && !over_ && problem_.empty(); t += 0.1) {
     for (FlowFixture* c : c_) c->advance(0.1);
     for (int i = 0; i < 2 && problem_.empty(); ++i) {
-      for (const std::string& line : c_[i]->requests.take()) handle(i, line);
+      const auto lines = c_[i]->requests.take();
+      if (i == absent_) continue;  // a lost connection delivers nothing
+      for (const std::string& line : lines) handle(i, line);
     }
   }
   if (problem_.empty() && !over_) problem_ = "the game did not end";

@@ -23,6 +23,12 @@ class RelayServer {
   std::string play(double max_seconds = 400);
 
   match::MatchModel& full() { return full_; }
+  // Seat 1 loses its connection when turn `turn` starts: seat 0 receives its hand and plays for it.
+  void disconnect_seat1_at_turn(int turn) { disconnect_at_ = turn; }
+  // The money reports the server received, in order.
+  const std::vector<std::string>& money_reports() const { return money_reports_; }
+  // Card plays seat 0 sent for the disconnected seat 1.
+  int plays_for_absent() const { return plays_for_absent_; }
 
  private:
   int seat_of(std::int64_t unique) const { return unique == c_[0]->me ? 0 : 1; }
@@ -37,6 +43,11 @@ class RelayServer {
   int results_ = 0;
   bool over_ = false;
   std::string problem_;
+  int turns_ = 0;
+  int disconnect_at_ = -1;
+  int absent_ = -1;  // the seat whose connection was lost, or -1
+  std::vector<std::string> money_reports_;
+  int plays_for_absent_ = 0;
 };
 
 }  // namespace gostop::table::flow::testing

@@ -56,6 +56,30 @@ TEST_P(TwoClients, TracesResultsAndMoneyAgree) {
   for (std::size_t i = 0; i < a.trace.size(); ++i) ASSERT_EQ(a.trace[i], b.trace[i]) << "turn line " << i + 1;
 }
 
+TEST_P(TwoClients, RemainingClientPlaysForTheDisconnectedOpponentAndReportsOnce) {
+  Seat a(1001, 2002, "alpha", "bravo");
+  Seat b(2002, 1001, "bravo", "alpha");
+  for (Seat* s : {&a, &b}) {
+    s->client.seat_both();
+    s->client.gm().OnAutoMode();
+    s->watch();
+  }
+  RelayServer server(a.client, b.client);
+  server.disconnect_seat1_at_turn(4);
+  std::uint64_t seed = GetParam();
+  while (!server.deal(seed, static_cast<int>(seed % 2))) ++seed;
+  ASSERT_EQ(server.play(), "") << "seed " << seed;
+  EXPECT_EQ(a.client.table().main.sprYourAvatar->sprite_name(), GameManager::kClientPlayedAvatar);
+  ASSERT_EQ(a.outcomes.size(), 1u);
+  if (!a.outcomes[0].nagari) {
+    ASSERT_EQ(server.money_reports().size(), 1u);
+    // The report names the winner, whichever side this client played it for.
+    EXPECT_EQ(server.money_reports()[0].rfind("ResultMoney " + std::to_string(a.outcomes[0].winner) + " ", 0), 0u)
+        << server.money_reports()[0];
+  }
+  EXPECT_GT(server.plays_for_absent(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, TwoClients, ::testing::Values(3u, 17u, 101u, 555u));
 
 }  // namespace
