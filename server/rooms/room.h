@@ -95,7 +95,7 @@ class Room : public std::enable_shared_from_this<Room> {
   void arm_step(int ms, std::function<void()> fire);
   void cancel_timers();
 
-  // Games (room_match.cpp).
+  // Games: the start (room_match.cpp), play (room_turns.cpp) and the end (room_result.cpp).
   void start_game();
   void pick(int seat, int slot);
   void deal();

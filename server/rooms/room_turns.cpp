@@ -1,0 +1,271 @@
+// A room's game in play: every play and decision checked against the server's table and answered to
+// both players, turn ends, silence and absent players.
+#include <algorithm>
+#include <numeric>
+
+#include "match/rooms/room_table.h"
+#include "match/table/snapshot.h"
+#include "net/codec/wire.h"
+#include "server/rooms/room.h"
+#include "server/rooms/room_codes.h"
+#include "server/rooms/room_text.h"
+
+namespace gostop::server {
+
+namespace codes = room_codes;
+
+// The seat a game request acts for: the sender's own, or an absent opponent's when the sender plays for
+// it. Returns the sender's seat (or -1) and sets `target`.
+int Room::acting_seat(const Session& session, std::int64_t unique, int& target) const {
+  const int seat = seat_of(session);
+  target = -1;
+  if (seat < 0 || !game_) return seat;
+  for (int s = 0; s < 2; ++s) {
+    if (game_->unique_of(s) == unique) target = s;
+  }
+  if (target >= 0 && target != seat && !players_[static_cast<std::size_t>(target)].absent) target = -1;
+  return seat;
+}
+
+void Room::put_card(std::shared_ptr<Session> session, net::PutCardFields f) {
+  post([self = shared_from_this(), session, f] {
+    int target = -1;
+    const int seat = self->acting_seat(*session, f.nUnique, target);
+    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCard")) return;
+    auto refuse = [&](const std::string& why) {
+      self->ctx_.log->warn("room {}: PutCard of seat {} for {} refused: {}", self->number_, seat + 1, f.nUnique, why);
+      self->send(seat, codes::kPutCard, {}, codes::kRefused);
+    };
+    if (!self->game_ || !self->game_open_ || self->game_->over()) return refuse("no game is being played");
+    if (target < 0) return refuse("the sender may not play for that player");
+    if (f.nSeat != target + 1) return refuse("the seat field does not name the player's seat");
+    match::PutCardMessage m;
+    const MatchGame::PlayRequest r{f.CardPut, f.CardPut2, f.CardPut3, f.CardBoard};
+    const bool absent = self->players_[static_cast<std::size_t>(target)].absent;
+    if (std::string why = self->game_->play(target, r, absent, m); !why.empty()) return refuse(why);
+    self->broadcast(codes::kPutCard, match::put_card_text(m) + "|");
+    if (self->ctx_.log->should_log(spdlog::level::trace)) {
+      self->ctx_.log->trace("room {}: {}", self->number_, match::snapshot(self->game_->table()));
+    }
+    self->after_action();
+  });
+}
+
+void Room::put_card_select(std::shared_ptr<Session> session, net::SeatFields f) {
+  post([self = shared_from_this(), session, f] {
+    const int seat = self->seat_of(*session);
+    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCardSelect")) return;
+    std::string why = !self->game_ || !self->game_open_ ? "no game is being played" : self->game_->can_select(seat);
+    if (f.nMySeat != seat + 1) why = "the seat field is not the sender's";
+    if (!why.empty()) {
+      self->ctx_.log->warn("room {}: PutCardSelect of seat {} refused: {}", self->number_, seat + 1, why);
+      self->send(seat, codes::kPutCardSelect, {}, codes::kRefused);
+      return;
+    }
+    self->broadcast(codes::kPutCardSelect, net::join_fields({id_text(self->game_->unique_of(seat))}));
+  });
+}
+
+void Room::put_card_shake(std::shared_ptr<Session> session, net::PutCardShakeFields f) {
+  post([self = shared_from_this(), session, f] {
+    const int seat = self->seat_of(*session);
+    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCardShake")) return;
+    std::string why = !self->game_ || !self->game_open_ ? "no game is being played" : "";
+    if (why.empty() && f.nMySeat != seat + 1) why = "the seat field is not the sender's";
+    if (why.empty()) why = self->game_->shake(seat, f.PutCard, {f.Card1, f.Card2, f.Card3});
+    if (!why.empty()) {
+      self->ctx_.log->warn("room {}: PutCardShake of seat {} refused: {}", self->number_, seat + 1, why);
+      self->send(seat, codes::kPutCardShake, {}, codes::kRefused);
+      return;
+    }
+    self->broadcast(codes::kPutCardShake,
+                    net::join_fields({id_text(self->game_->unique_of(seat)), std::to_string(f.PutCard),
+                                      std::to_string(f.Card1), std::to_string(f.Card2), std::to_string(f.Card3)}));
+    self->rearm();
+  });
+}
+
+void Room::ninth_month(std::shared_ptr<Session> session, net::PlayerDecisionFields f) {
+  post([self = shared_from_this(), session, f] {
+    int target = -1;
+    const int seat = self->acting_seat(*session, f.Unique, target);
+    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "9CardMove")) return;
+    std::string why;
+    if (!self->game_ || !self->game_open_) why = "no game is being played";
+    else if (target < 0) why = "the sender may not answer for that player";
+    else if (f.nType != 0 && f.nType != 1) why = "the answer is neither 0 nor 1";
+    else why = self->game_->ninth_month(target, f.nType == 1);
+    if (!why.empty()) {
+      self->ctx_.log->warn("room {}: 9CardMove of seat {} refused: {}", self->number_, seat + 1, why);
+      self->send(seat, codes::k9CardMove, {}, codes::kRefused);
+      return;
+    }
+    self->broadcast(codes::k9CardMove, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
+    self->after_action();
+  });
+}
+
+void Room::go_stop(std::shared_ptr<Session> session, net::PlayerDecisionFields f) {
+  post([self = shared_from_this(), session, f] {
+    int target = -1;
+    const int seat = self->acting_seat(*session, f.Unique, target);
+    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "GoStop")) return;
+    std::string why;
+    if (!self->game_ || !self->game_open_) why = "no game is being played";
+    else if (target < 0) why = "the sender may not decide for that player";
+    else if (f.nType != 0 && f.nType != 1) why = "the decision is neither 0 nor 1";
+    else why = self->game_->go_stop(target, f.nType == 1);
+    if (!why.empty()) {
+      self->ctx_.log->warn("room {}: GoStop of seat {} refused: {}", self->number_, seat + 1, why);
+      self->send(seat, codes::kGoStop, {}, codes::kRefused);
+      return;
+    }
+    self->broadcast(codes::kGoStop, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
+    self->after_action();
+  });
+}
+
+void Room::turn_end(std::shared_ptr<Session> session, net::SeatFields f) {
+  post([self = shared_from_this(), session, f] {
+    const int seat = self->seat_of(*session);
+    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "TurnEnd")) return;
+    if (!self->game_ || self->game_->phase() != GamePhase::awaiting_turn_end || f.nMySeat != seat + 1) {
+      self->ctx_.log->debug("room {}: turn end of seat {} outside a turn's end ignored", self->number_, seat + 1);
+      return;
+    }
+    self->turn_end_seen_[static_cast<std::size_t>(seat)] = true;
+    self->check_turn_end();
+  });
+}
+
+void Room::check_turn_end() {
+  if (!game_ || game_->phase() != GamePhase::awaiting_turn_end) return;
+  for (int s = 0; s < 2; ++s) {
+    if (!turn_end_seen_[static_cast<std::size_t>(s)] && !players_[static_cast<std::size_t>(s)].absent) {
+      rearm();
+      return;
+    }
+  }
+  const int next = game_->next_turn();
+  if (!game_->over() && game_->phase() == GamePhase::awaiting_play) {
+    broadcast(codes::kSetTurn, net::join_fields({id_text(game_->unique_of(next))}));
+  }
+  after_action();
+}
+
+void Room::after_action() {
+  if (!game_) return;
+  if (game_->over()) {
+    finish_game();
+    return;
+  }
+  if (game_->phase() == GamePhase::awaiting_turn_end) turn_end_seen_ = {false, false};
+  const int actor = game_->actor();
+  if (players_[static_cast<std::size_t>(actor)].absent) act_for_absent(actor);
+  if (game_ && !game_->over()) rearm();
+}
+
+void Room::rearm() {
+  for (int s = 0; s < 2; ++s) ++timer_gen_[static_cast<std::size_t>(s)];
+  if (state_ != State::playing || !game_ || !game_open_ || game_->over()) return;
+  const int silence = ctx_.settings.silence_timeout_ms;
+  auto silent = [this](int s) {
+    return [this, s] {
+      mark_absent(s, "silent for " + std::to_string(ctx_.settings.silence_timeout_ms / 1000) + " s");
+    };
+  };
+  const int actor = game_->actor();
+  switch (game_->phase()) {
+    case GamePhase::four_card_choice:
+      arm(actor, ctx_.settings.four_card_timeout_ms, [this, actor] {
+        Opening next;
+        if (!game_ || !game_->four_card_answer(actor, false, next).empty()) return;
+        ctx_.log->info("room {}: seat {} did not answer the four-card question: stop", number_, actor + 1);
+        broadcast(codes::k4CardChoice, net::join_fields({id_text(game_->unique_of(actor))}));
+        after_action();
+      });
+      return;
+    case GamePhase::awaiting_turn_end:
+      for (int s = 0; s < 2; ++s) {
+        if (!turn_end_seen_[static_cast<std::size_t>(s)] && !players_[static_cast<std::size_t>(s)].absent) {
+          arm(s, silence, silent(s));
+        }
+      }
+      return;
+    case GamePhase::over:
+      return;
+    default: {
+      // The actor's own connection answers, or the opponent's when the actor is gone.
+      const int responsible = players_[static_cast<std::size_t>(actor)].absent ? 1 - actor : actor;
+      if (!players_[static_cast<std::size_t>(responsible)].absent) arm(responsible, silence, silent(responsible));
+      return;
+    }
+  }
+}
+
+void Room::act_for_absent(int seat) {
+  if (!game_ || game_->over() || game_->actor() != seat) return;
+  switch (game_->phase()) {
+    case GamePhase::four_card_choice: {
+      Opening next;
+      if (!game_open_ || !game_->four_card_answer(seat, false, next).empty()) return;
+      broadcast(codes::k4CardChoice, net::join_fields({id_text(game_->unique_of(seat))}));
+      finish_game();
+      return;
+    }
+    case GamePhase::choice_pending: {
+      // The opponent's client answers only choices that arise after it took the absent player over.
+      const auto candidates = game_->pending_candidates();
+      if (candidates.empty()) return;
+      match::PutCardMessage m;
+      MatchGame::PlayRequest r;
+      r.CardBoard = candidates.front();
+      if (!game_->play(seat, r, true, m).empty()) return;
+      broadcast(codes::kPutCard, match::put_card_text(m) + "|");
+      after_action();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Room::mark_absent(int seat, const std::string& why) {
+  RoomPlayer& p = players_[static_cast<std::size_t>(seat)];
+  if (p.absent) return;
+  p.absent = true;
+  ctx_.log->info("room {}: account {} is gone ({}) in game {}; the opponent's client plays for it", number_,
+                 p.account, why, game_no_);
+  if (!p.settling) {
+    ctx_.online.begin_settlement(p.account);
+    p.settling = true;
+  }
+  if (p.session && !p.session->closed()) p.session->close();
+  const int other = 1 - seat;
+  if (players_[static_cast<std::size_t>(other)].absent) {
+    if (game_ && state_ == State::playing) {
+      game_->void_game("both players gone");
+    }
+    ctx_.log->warn("room {}: game {} voided: both players are gone; no money moves", number_, game_no_);
+    if (game_ && state_ == State::playing) {
+      finish_game();
+    } else {
+      remove_everyone();
+    }
+    return;
+  }
+  // During the deal's animation the hand goes out when the cards have landed (open_game).
+  if (state_ != State::playing || game_open_) send(other, codes::kDisconnectUser, hand_text(seat));
+  if (state_ == State::picking) {
+    if (pick_ && !pick_->picked(seat)) pick(seat, pick_->free_slot(*random_));
+    return;
+  }
+  if (!game_ || !game_open_) return;
+  if (game_->phase() == GamePhase::awaiting_turn_end) {
+    check_turn_end();
+    return;
+  }
+  after_action();
+}
+
+}  // namespace gostop::server
