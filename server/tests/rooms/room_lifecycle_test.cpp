@@ -189,3 +189,26 @@ TEST_F(RoomLifecycle, APlayerWhoDoesNotPickGetsTheServersPickAndPlaysOn) {
 
 }  // namespace
 }  // namespace gostop::server::testing
+
+namespace gostop::server::testing {
+namespace {
+
+TEST_F(RoomLifecycle, AFourCardQuestionLeftUnansweredIsAStopAndAWin) {
+  start_rooms();
+  auto a = player("alice", 5'000'000, 49);
+  auto b = player("bob", 5'000'000, 50);
+  a->answers_four_card = false;
+  b->answers_four_card = false;
+  a->enter(5);
+  ASSERT_TRUE(run({a.get()}, [&] { return !a->room_no.empty(); }));
+  b->enter(5);
+  // Games follow one another until a deal gives a hand four cards of a month.
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->received["201300"] >= 1; }, 120)) << "no four of a month dealt";
+  const std::int64_t holder = net::parse_int64(a->last_text["201300"].at(0)).value_or(0);
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->received["201500"] >= 1 && b->received["201500"] >= 1; }, 5));
+  EXPECT_EQ(a->last_text["201500"].at(0), std::to_string(holder));
+  EXPECT_EQ(b->last_text["201500"].at(0), std::to_string(holder));
+}
+
+}  // namespace
+}  // namespace gostop::server::testing

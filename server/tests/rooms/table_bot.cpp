@@ -116,7 +116,7 @@ void TableBot::handle(const Reply& r) {
   } else if (c == "201200" || c == "201500") {
     game_over(field_int(r, 0), 7);
   } else if (c == "201300") {
-    if (field_int(r, 0) == id_ && field_int(r, 1) == 1) {
+    if (field_int(r, 0) == id_ && field_int(r, 1) == 1 && answers_four_card) {
       send(net::req_4CardChoice(id_, room_no, seat, four_card_play_on ? 1 : 0));
     }
   } else if (c == "201400") {

@@ -39,6 +39,7 @@ class TableBot {
   double go_rate = 0.0;
   bool silent = false;      // reads but answers nothing
   bool four_card_play_on = false;
+  bool answers_four_card = true;  // false: leaves the four-card question unanswered
   bool claim_money_steals = true;
   bool picks = true;        // false: never picks a first-player card (the server picks)
   bool hold_turns = false;  // a turn that starts is not played until act()
