@@ -164,6 +164,9 @@ class GameManager {
   match::Side side_of(std::int64_t unique) const { return is_local(unique) ? match::Side::local : match::Side::opponent; }
   std::int64_t unique_of(match::Side s) const { return s == match::Side::local ? app_.globals.nUniqueID : nYou_Unique; }
   void animate_journal(bool divide);
+  // Carries out the opening board tidy now if the deal's is still to come (a message of the game
+  // arrived before the deal had settled).
+  void finish_deal();
   void show_play_events(std::int64_t Unique, const match::CardPlay& play);
   void after_bonus_played(std::int64_t Unique, const match::CardPlay& play);
   void after_choice_needed(std::int64_t Unique, const match::CardPlay& play);
@@ -194,7 +197,12 @@ class GameManager {
   std::array<int, 2> go_count_{};
   bool game_over_ = false;
   bool turn_traced_ = false;
-  match::Serial remembered_put_ = match::kNoCard;  // the played card waiting for its capture choice
+  match::Serial remembered_put_ = match::kNoCard;
+  struct PendingTidy {
+    bool local_first = true;
+    std::vector<match::Serial> replacements;
+  };
+  std::optional<PendingTidy> pending_tidy_;  // the played card waiting for its capture choice
   std::mt19937 rng_{std::random_device{}()};
   platform::UpdateHooks::Registration pause_hook_;
 };

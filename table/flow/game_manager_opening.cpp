@@ -24,6 +24,7 @@ void GameManager::GameClear(bool bSun) {
   isZeltMission = false;
   game_over_ = false;
   turn_traced_ = false;
+  pending_tidy_.reset();
   remembered_put_ = match::kNoCard;
   nTurn = 0;
   game_result = 0;
@@ -153,17 +154,24 @@ void GameManager::SetDivideCard(const std::string& ServerCard) {
     app_.sound.play(1, SOUNDIDX::NS_CARD_MOVE, end, false, -1);
   }
   animate_journal(true);
-  after_game(static_cast<double>(match::kDealSettleMs) / 1000.0, [this, local_first, replacements] {
-    table_.cards.myhand_Sort();
-    model_.tidy_opening_board(local_first, replacements);
-    strDivideZoker.clear();
-    animate_journal(false);
-  });
+  pending_tidy_ = PendingTidy{local_first, replacements};
+  after_game(static_cast<double>(match::kDealSettleMs) / 1000.0, [this] { finish_deal(); });
+}
+
+void GameManager::finish_deal() {
+  if (!pending_tidy_) return;
+  const PendingTidy tidy = *pending_tidy_;
+  pending_tidy_.reset();
+  table_.cards.myhand_Sort();
+  model_.tidy_opening_board(tidy.local_first, tidy.replacements);
+  strDivideZoker.clear();
+  animate_journal(false);
 }
 
 void GameManager::ShowFourCardWait(bool on) { table_.popup.obj_4Card->set_active(on); }
 
 void GameManager::UserCard4Card(std::int64_t Unique, std::int32_t kind) {
+  finish_deal();
   if (kind == 2) {
     FourCardWin(Unique);
     return;
@@ -202,6 +210,7 @@ void light_mark(P_RESULT& result, const char* name) {
 }  // namespace
 
 void GameManager::FourCardWin(std::int64_t winner) {
+  finish_deal();
   app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
   table_.voice(SOUNDIDX::GS_CHONGTONG_W);
   table_.vibrate();
@@ -217,6 +226,7 @@ void GameManager::FourCardWin(std::int64_t winner) {
 }
 
 void GameManager::SetMission(std::int32_t nType) {
+  finish_deal();
   ShowFourCardWait(false);
   model_.set_mission(nType);
   const match::MissionStrip& strip = model_.strip();

@@ -46,6 +46,7 @@ void GameManager::update_counters() {
 }
 
 void GameManager::SetTurn(std::int64_t Unique) {
+  finish_deal();
   ++nTurn;
   turn_traced_ = false;
   auto& m = table_.main;
@@ -144,6 +145,7 @@ void GameManager::PutCardSelect(std::int64_t Unique) {
 
 void GameManager::SetCardPut(const match::PutCardMessage& m) {
   if (game_over_) return;
+  finish_deal();
   table_.ani.remove_timer();
   table_.popup.objPWCGET->set_active(false);
   const std::int64_t Unique = m.unique;

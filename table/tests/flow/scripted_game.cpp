@@ -29,7 +29,8 @@ std::string id(std::int64_t u) { return std::to_string(u) + "|"; }
 
 }  // namespace
 
-bool ScriptedGame::deal(int first_seat) {
+bool ScriptedGame::deal(int first_seat, double settle) {
+  settle_ = settle;
   full_.reset();
   match::Random rng(seed_);
   rng.shuffle(full_.table().deck);
@@ -50,25 +51,25 @@ bool ScriptedGame::deal(int first_seat) {
   if (match::board_four_of_a_month(full_.table())) return false;
   full_.clear_journal();
 
-  c_.reply("200500", 0);
-  c_.advance(2.2);
-  c_.reply("200700", 0, id(unique(first_seat)));
-  c_.reply("201000", 0, match::divide_card_payload(match::seat_deal(d, true)));
-  c_.advance(4.5);
-  c_.reply("201400", 0, "5|");
+  c_->reply("200500", 0);
+  c_->advance(2.2);
+  c_->reply("200700", 0, id(unique(first_seat)));
+  c_->reply("201000", 0, match::divide_card_payload(match::seat_deal(d, true)));
+  c_->advance(settle);
+  c_->reply("201400", 0, "5|");
   full_.set_mission(5);
   seat_ = first_seat;
-  c_.requests.take();
+  c_->requests.take();
   return true;
 }
 
 std::vector<std::string> ScriptedGame::wait_requests(double seconds) {
   const int steps = static_cast<int>(seconds / 0.1);
   for (int i = 0; i < steps; ++i) {
-    c_.advance(0.1);
-    if (!c_.requests.sent.empty()) {
-      c_.advance(0.1);  // requests sent together arrive together
-      return c_.requests.take();
+    c_->advance(0.1);
+    if (!c_->requests.sent.empty()) {
+      c_->advance(0.1);  // requests sent together arrive together
+      return c_->requests.take();
     }
   }
   return {};
@@ -76,7 +77,7 @@ std::vector<std::string> ScriptedGame::wait_requests(double seconds) {
 
 void ScriptedGame::compare(Result& r, const std::string& step) {
   if (!r.problem.empty()) return;
-  const match::Table& mine = c_.gm().model().table();
+  const match::Table& mine = c_->gm().model().table();
   const match::Table& all = full_.table();
   std::ostringstream err;
   if (mine.hand(match::Side::local) != all.hand(match::Side::local)) err << "local hand differs; ";
@@ -86,7 +87,7 @@ void ScriptedGame::compare(Result& r, const std::string& step) {
   if (mine.piles != all.piles) err << "piles differ; ";
   if (mine.slots != all.slots) err << "board differs; ";
   if (mine.deck.size() != all.deck.size()) err << "deck size differs; ";
-  const std::string settled = c_.table().check_settled();
+  const std::string settled = c_->table().check_settled();
   if (!settled.empty()) err << "table: " << settled;
   if (!err.str().empty()) r.problem = "after " + step + " (turn " + std::to_string(r.turns) + "): " + err.str();
 }
@@ -103,7 +104,7 @@ bool ScriptedGame::serve_play(int seat, match::PutCardMessage m, match::CardPlay
     r.problem = "server refused " + match::put_card_text(m) + ": " + play.error;
     return false;
   }
-  c_.reply("210000", 0, match::put_card_text(m) + "|");
+  c_->reply("210000", 0, match::put_card_text(m) + "|");
   return true;
 }
 
@@ -123,7 +124,7 @@ bool ScriptedGame::after_play(int seat, match::CardPlay play, Result& r, bool& a
 }
 
 bool ScriptedGame::local_turn(Result& r) {
-  c_.reply("201600", 0, id(unique(0)));
+  c_->reply("201600", 0, id(unique(0)));
   for (int guard = 0; guard < 8; ++guard) {
     const auto sent = wait_requests(15);
     if (sent.empty()) {
@@ -134,10 +135,10 @@ bool ScriptedGame::local_turn(Result& r) {
       const auto n = numbers_of(line);
       if (line.rfind("PutCardShake", 0) == 0) {
         full_.shake(0);
-        c_.reply("212000", 0, id(unique(0)) + std::to_string(n[0]) + "|" + std::to_string(n[1]) + "|" +
+        c_->reply("212000", 0, id(unique(0)) + std::to_string(n[0]) + "|" + std::to_string(n[1]) + "|" +
                                   std::to_string(n[2]) + "|" + std::to_string(n[3]) + "|");
       } else if (line == "PutCardSelect") {
-        c_.reply("211000", 0, id(unique(0)));
+        c_->reply("211000", 0, id(unique(0)));
       } else if (line.rfind("PutCard ", 0) == 0) {
         match::PutCardMessage m;
         m.unique = n[0];
@@ -151,7 +152,7 @@ bool ScriptedGame::local_turn(Result& r) {
         bool again = false;
         after_play(0, play, r, again);
         if (again) {
-          c_.advance(1.5);
+          c_->advance(1.5);
           compare(r, "bonus card");
           break;
         }
@@ -164,8 +165,8 @@ bool ScriptedGame::local_turn(Result& r) {
 }
 
 bool ScriptedGame::opponent_turn(Result& r) {
-  c_.reply("201600", 0, id(unique(1)));
-  c_.advance(0.3);
+  c_->reply("201600", 0, id(unique(1)));
+  c_->advance(0.3);
   for (int guard = 0; guard < 8; ++guard) {
     std::vector<match::Serial> hand = full_.table().hand(match::Side::opponent);
     match::sort_hand(hand);
@@ -185,7 +186,7 @@ bool ScriptedGame::opponent_turn(Result& r) {
     match::CardPlay play;
     if (!serve_play(1, m, play, r)) return false;
     if (play.outcome == match::PlayOutcome::choice_needed) {
-      c_.advance(1.0);
+      c_->advance(1.0);
       match::PutCardMessage second;
       second.unique = unique(1);
       second.CardBoard = match::auto_capture_choice(play.candidate1, play.candidate2);
@@ -194,7 +195,7 @@ bool ScriptedGame::opponent_turn(Result& r) {
     bool again = false;
     after_play(1, play, r, again);
     if (!again) return end_of_turn(1, r);
-    c_.advance(1.5);
+    c_->advance(1.5);
     compare(r, "opponent's bonus card");
   }
   r.problem = "the opponent's turn did not end";
@@ -205,16 +206,16 @@ bool ScriptedGame::end_of_turn(int seat, Result& r) {
   for (int guard = 0; guard < 12; ++guard) {
     auto sent = wait_requests(6);
     compare(r, "turn");
-    auto& popup = c_.table().popup;
+    auto& popup = c_->table().popup;
     if (sent.empty()) {
       // Nothing sent: the client waits for the opponent's decision.
       if (popup.objPWCGOSTOP->active_self()) {
-        c_.reply("214000", 0, id(unique(1)) + "0|");
+        c_->reply("214000", 0, id(unique(1)) + "0|");
         r.winner = unique(1);
         continue;
       }
       if (popup.objPWCPEE->active_self()) {
-        c_.reply("213000", 0, id(unique(1)) + "0|");
+        c_->reply("213000", 0, id(unique(1)) + "0|");
         continue;
       }
       if (r.winner != -1) return false;
@@ -227,17 +228,17 @@ bool ScriptedGame::end_of_turn(int seat, Result& r) {
       if (line == "TurnEnd") {
         next = true;
       } else if (line.rfind("GoStop", 0) == 0) {
-        c_.reply("214000", 0, id(n[0]) + std::to_string(n[1]) + "|");
+        c_->reply("214000", 0, id(n[0]) + std::to_string(n[1]) + "|");
         if (n[1] == 0) r.winner = n[0];
       } else if (line.rfind("9CardMove", 0) == 0) {
         if (n[1] == 1) full_.move_ninth_month(seat);
         full_.clear_journal();
-        c_.reply("213000", 0, id(n[0]) + std::to_string(n[1]) + "|");
+        c_->reply("213000", 0, id(n[0]) + std::to_string(n[1]) + "|");
       } else if (line == "Nagari") {
         r.nagari = true;
         return false;
       } else if (line.rfind("ResultCard", 0) == 0) {
-        const bool won = c_.table().result.spr_WinLose->sprite_name() == "img_text_win";
+        const bool won = c_->table().result.spr_WinLose->sprite_name() == "img_text_win";
         if (r.winner == -1) r.winner = unique(won ? 0 : 1);
         return false;
       }
@@ -253,7 +254,8 @@ bool ScriptedGame::end_of_turn(int seat, Result& r) {
 
 ScriptedGame::Result ScriptedGame::play() {
   Result r;
-  compare(r, "deal");
+  // With a short settle the deal's cards are still flying; the first turn compares them.
+  if (settle_ >= 4.0) compare(r, "deal");
   for (int guard = 0; guard < 40 && r.problem.empty(); ++guard) {
     const match::Table& t = full_.table();
     if (t.hand(match::Side::local).empty() && t.hand(match::Side::opponent).empty()) break;

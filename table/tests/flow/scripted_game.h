@@ -23,11 +23,12 @@ class ScriptedGame {
     std::string problem;  // the first disagreement found, empty when the game ran clean
   };
 
-  ScriptedGame(FlowFixture& client, std::uint64_t seed) : c_(client), seed_(seed) {}
+  ScriptedGame(FlowFixture& client, std::uint64_t seed) : c_(&client), seed_(seed) {}
 
   // Deals (returns false, touching nothing, when the deal holds four cards of a month somewhere),
   // then plays turns until the game ends. The client is expected to be seated and in auto mode.
-  bool deal(int first_seat);
+  // `settle` is how long the server lets the deal settle before its next message.
+  bool deal(int first_seat, double settle = 4.5);
   Result play();
 
   match::MatchModel& full() { return full_; }
@@ -45,11 +46,12 @@ class ScriptedGame {
   bool end_of_turn(int seat, Result& r);
   void compare(Result& r, const std::string& step);
 
-  FlowFixture& c_;
+  FlowFixture* c_;
   std::uint64_t seed_;
   match::MatchModel full_{match::Knowledge::full, 0};
   int seat_ = 0;
   bool over_ = false;
+  double settle_ = 4.5;
 };
 
 }  // namespace gostop::table::flow::testing

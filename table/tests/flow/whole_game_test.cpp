@@ -10,6 +10,7 @@ namespace gostop::table::flow::testing {
 namespace {
 
 class WholeGame : public FlowFixture, public ::testing::TestWithParam<std::uint64_t> {};
+class WholeGameQuick : public FlowFixture, public ::testing::Test {};
 
 TEST_P(WholeGame, ClientTableAgreesWithTheServersTurnByTurn) {
   seat_both();
@@ -41,6 +42,15 @@ TEST_P(WholeGame, ClientTableAgreesWithTheServersTurnByTurn) {
   EXPECT_EQ(played, 2);
   EXPECT_GT(traced, 10);
   EXPECT_EQ(gm().nAbsence, 0);
+}
+
+TEST_F(WholeGameQuick, MissionAndTurnArrivingBeforeTheDealSettledFindTheBoardTidied) {
+  seat_both();
+  gm().OnAutoMode();
+  ScriptedGame game(*this, 7);
+  for (std::uint64_t seed = 7; !game.deal(0, /*settle=*/0.0); ++seed) game = ScriptedGame(*this, seed + 1);
+  const ScriptedGame::Result r = game.play();
+  EXPECT_EQ(r.problem, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(1u, 100u, 2024u));
