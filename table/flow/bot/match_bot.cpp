@@ -99,6 +99,8 @@ void MatchBot::choose_room() {
 }
 
 void MatchBot::on_finished(GameManager& gm, const GameOutcome& o) {
+  // A game the server started before the bot's leave took effect is played but not reported.
+  if (options_.games && finished_ >= *options_.games) return;
   GameResultLine line;
   line.game = finished_ + 1;
   if (!o.nagari) line.winner = player_key(gm, gm.is_local(o.winner));

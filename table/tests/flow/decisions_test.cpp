@@ -60,6 +60,28 @@ TEST_F(Decisions, OpponentChoosingShowsItsNotice) {
   EXPECT_TRUE(table().popup.objPWCGET->active_self());
 }
 
+TEST_F(Decisions, ShakeIsShownToBothAndTheShakersClientPlaysTheCardAfterTwoSeconds) {
+  seat_both();
+  reply("212000", 0, "1001|5|4|5|6|");
+  EXPECT_TRUE(table().popup.objSHAKED->active_self());
+  advance(1.9);
+  EXPECT_TRUE(requests.take().empty());
+  advance(0.2);
+  EXPECT_FALSE(table().popup.objSHAKED->active_self());
+  EXPECT_EQ(requests.take(), std::vector<std::string>{"PutCard 1001 5 -1 -1 -1"});
+  EXPECT_EQ(gm().model().state().shakes(match::Side::local), 1);
+  EXPECT_EQ(table().main.sprMyShakeNum->sprite_name(), "img_num_GoCount_1");
+
+  reply("212000", 0, "2002|9|8|9|10|");
+  advance(2.1);
+  EXPECT_TRUE(requests.take().empty());
+  EXPECT_EQ(gm().model().state().shakes(match::Side::opponent), 1);
+  reply("212000", 0, "2002|9|8|9|");  // a field short: ignored
+  reply("212000", 0, "2002|9|8|9|77|");
+  advance(2.1);
+  EXPECT_EQ(gm().model().state().shakes(match::Side::opponent), 1);
+}
+
 TEST_F(Decisions, FourCardsInTheHandAskAndStopByThemselves) {
   seat_both();
   reply("201300", 0, "1001|1|");
