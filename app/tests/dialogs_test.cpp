@@ -97,6 +97,12 @@ TEST_F(DialogsTest, AMissingActionClosesTheDialogAndLeavesADebugLine) {
   services->msg.btn_OK.click();
   EXPECT_FALSE(services->msg.is_open());
   EXPECT_TRUE(app.log.contains("P_Msg action missing: OnAutoSun"));
+
+  services->choice.EnablePOP(true, "?", "OnAutoSun");
+  services->choice.btn_OK.click();
+  EXPECT_FALSE(services->choice.is_open());
+  EXPECT_EQ(services->choice.p_Pop.depth(), P_ChoiceMsg::kStartDepth);
+  EXPECT_TRUE(app.log.contains("P_ChoiceMsg action missing: OnAutoSun"));
 }
 
 TEST_F(DialogsTest, TheChoiceCancelButtonOnlyCloses) {
