@@ -1,6 +1,6 @@
 #include "table/tests/flow/flow_fixture.h"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace gostop::table::flow::testing {
 
@@ -53,7 +53,7 @@ FlowFixture::~FlowFixture() { runtime.scenes().shutdown(); }
 
 void FlowFixture::reply(const std::string& code, int result, const std::string& text) {
   auto it = handlers.find(code);
-  ASSERT_NE(it, handlers.end()) << "no handler for " << code;
+  if (it == handlers.end()) throw std::logic_error("no reply handler for " + code);
   it->second(result, 1, text);
 }
 
