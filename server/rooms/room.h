@@ -95,6 +95,8 @@ class Room : public std::enable_shared_from_this<Room> {
   void arm_step(int ms, std::function<void()> fire);
   void cancel_timers();
 
+  // A game is being played and open to plays (the room's seats are the game's seats).
+  bool in_play() const { return state_ == State::playing && game_ && game_open_ && !game_->over(); }
   // Games: the start (room_match.cpp), play (room_turns.cpp) and the end (room_result.cpp).
   void start_game();
   void pick(int seat, int slot);

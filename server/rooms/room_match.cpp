@@ -146,7 +146,7 @@ void Room::four_card_choice(std::shared_ptr<Session> session, net::FourCardChoic
   post([self = shared_from_this(), session, f] {
     const int seat = self->seat_of(*session);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "4CardChoice")) return;
-    if (!self->game_ || !self->game_open_ || f.nMySeat != seat + 1 || (f.nType != 0 && f.nType != 1)) {
+    if (!self->in_play() || f.nMySeat != seat + 1 || (f.nType != 0 && f.nType != 1)) {
       self->send(seat, codes::k4CardChoice, {}, codes::kRefused);
       return;
     }

@@ -177,10 +177,13 @@ void Room::result_card(std::shared_ptr<Session> session, net::ResultCardFields f
 
 void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f) {
   post([self = shared_from_this(), session, f] {
-    const int seat = self->seat_of(*session);
-    if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "MoneySteal")) return;
-    if (!self->game_ || f.nMySeat != seat + 1) {
-      self->send(seat, codes::kMoneySteal, {}, codes::kRefused);
+    const int room_seat = self->seat_of(*session);
+    if (room_seat < 0 || !self->room_matches(f.strRoomNo, *session, "MoneySteal")) return;
+    // The claimant's seat in the game the event belongs to (the room's seats may have changed since).
+    const std::int64_t account = self->players_[static_cast<std::size_t>(room_seat)].account;
+    const int seat = account == self->game_accounts_[0] ? 0 : account == self->game_accounts_[1] ? 1 : -1;
+    if (!self->game_ || seat < 0 || f.nMySeat != seat + 1) {
+      self->send(room_seat, codes::kMoneySteal, {}, codes::kRefused);
       return;
     }
     auto& events = self->game_->steal_events();
@@ -193,7 +196,7 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
     if (index == events.size()) {
       self->ctx_.log->warn("room {}: money steal of {} claimed by seat {} without its event on the server's table; "
                            "refused", self->number_, f.Money, seat + 1);
-      self->send(seat, codes::kMoneySteal, {}, codes::kRefused);
+      self->send(room_seat, codes::kMoneySteal, {}, codes::kRefused);
       return;
     }
     StealEvent& ev = events[index];
@@ -208,7 +211,7 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
     request.payer = self->game_accounts_[static_cast<std::size_t>(1 - seat)];
     request.amount = ev.amount;
     request.now = self->ctx_.now();
-    asio::post(self->ctx_.workers, [self, request, seat] {
+    asio::post(self->ctx_.workers, [self, request, session] {
       StealPaymentResult result;
       bool failed = false;
       try {
@@ -217,15 +220,18 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
         self->ctx_.log->error("room {}: money steal {} failed: {}", self->number_, request.key, ex.what());
         failed = true;
       }
-      self->post([self, result, failed, seat, request] {
+      self->post([self, result, failed, session, request] {
         if (failed || result.outcome != MoveOutcome::Applied) {
-          self->send(seat, codes::kMoneySteal, {}, codes::kDatabase);
+          self->send_to(session, codes::kMoneySteal, {}, codes::kDatabase);
           return;
         }
         self->ctx_.log->info("room {}: money steal {}: account {} pays {} to account {}", self->number_, request.key,
                              request.payer, result.moved, request.receiver);
-        self->broadcast(codes::kMoneySteal,
-                        net::join_fields({std::to_string(request.receiver), std::to_string(result.moved)}));
+        const std::string text = net::join_fields({std::to_string(request.receiver), std::to_string(result.moved)});
+        for (int s = 0; s < static_cast<int>(self->players_.size()); ++s) {
+          const auto a = self->players_[static_cast<std::size_t>(s)].account;
+          if (a == request.receiver || a == request.payer) self->send(s, codes::kMoneySteal, text);
+        }
       });
     });
   });

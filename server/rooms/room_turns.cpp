@@ -19,7 +19,8 @@ namespace codes = room_codes;
 int Room::acting_seat(const Session& session, std::int64_t unique, int& target) const {
   const int seat = seat_of(session);
   target = -1;
-  if (seat < 0 || !game_) return seat;
+  // Seats of the room are the game's seats only while it is played (nobody leaves before its end).
+  if (seat < 0 || !in_play()) return seat;
   for (int s = 0; s < 2; ++s) {
     if (game_->unique_of(s) == unique) target = s;
   }
@@ -36,7 +37,7 @@ void Room::put_card(std::shared_ptr<Session> session, net::PutCardFields f) {
       self->ctx_.log->warn("room {}: PutCard of seat {} for {} refused: {}", self->number_, seat + 1, f.nUnique, why);
       self->send(seat, codes::kPutCard, {}, codes::kRefused);
     };
-    if (!self->game_ || !self->game_open_ || self->game_->over()) return refuse("no game is being played");
+    if (!self->in_play()) return refuse("no game is being played");
     if (target < 0) return refuse("the sender may not play for that player");
     if (f.nSeat != target + 1) return refuse("the seat field does not name the player's seat");
     match::PutCardMessage m;
@@ -55,7 +56,7 @@ void Room::put_card_select(std::shared_ptr<Session> session, net::SeatFields f) 
   post([self = shared_from_this(), session, f] {
     const int seat = self->seat_of(*session);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCardSelect")) return;
-    std::string why = !self->game_ || !self->game_open_ ? "no game is being played" : self->game_->can_select(seat);
+    std::string why = !self->in_play() ? "no game is being played" : self->game_->can_select(seat);
     if (f.nMySeat != seat + 1) why = "the seat field is not the sender's";
     if (!why.empty()) {
       self->ctx_.log->warn("room {}: PutCardSelect of seat {} refused: {}", self->number_, seat + 1, why);
@@ -70,7 +71,7 @@ void Room::put_card_shake(std::shared_ptr<Session> session, net::PutCardShakeFie
   post([self = shared_from_this(), session, f] {
     const int seat = self->seat_of(*session);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCardShake")) return;
-    std::string why = !self->game_ || !self->game_open_ ? "no game is being played" : "";
+    std::string why = !self->in_play() ? "no game is being played" : "";
     if (why.empty() && f.nMySeat != seat + 1) why = "the seat field is not the sender's";
     if (why.empty()) why = self->game_->shake(seat, f.PutCard, {f.Card1, f.Card2, f.Card3});
     if (!why.empty()) {
@@ -91,7 +92,7 @@ void Room::ninth_month(std::shared_ptr<Session> session, net::PlayerDecisionFiel
     const int seat = self->acting_seat(*session, f.Unique, target);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "9CardMove")) return;
     std::string why;
-    if (!self->game_ || !self->game_open_) why = "no game is being played";
+    if (!self->in_play()) why = "no game is being played";
     else if (target < 0) why = "the sender may not answer for that player";
     else if (f.nType != 0 && f.nType != 1) why = "the answer is neither 0 nor 1";
     else why = self->game_->ninth_month(target, f.nType == 1);
@@ -111,7 +112,7 @@ void Room::go_stop(std::shared_ptr<Session> session, net::PlayerDecisionFields f
     const int seat = self->acting_seat(*session, f.Unique, target);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "GoStop")) return;
     std::string why;
-    if (!self->game_ || !self->game_open_) why = "no game is being played";
+    if (!self->in_play()) why = "no game is being played";
     else if (target < 0) why = "the sender may not decide for that player";
     else if (f.nType != 0 && f.nType != 1) why = "the decision is neither 0 nor 1";
     else why = self->game_->go_stop(target, f.nType == 1);
@@ -129,7 +130,7 @@ void Room::turn_end(std::shared_ptr<Session> session, net::SeatFields f) {
   post([self = shared_from_this(), session, f] {
     const int seat = self->seat_of(*session);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "TurnEnd")) return;
-    if (!self->game_ || self->game_->phase() != GamePhase::awaiting_turn_end || f.nMySeat != seat + 1) {
+    if (!self->in_play() || self->game_->phase() != GamePhase::awaiting_turn_end || f.nMySeat != seat + 1) {
       self->ctx_.log->debug("room {}: turn end of seat {} outside a turn's end ignored", self->number_, seat + 1);
       return;
     }
@@ -154,7 +155,7 @@ void Room::check_turn_end() {
 }
 
 void Room::after_action() {
-  if (!game_) return;
+  if (!game_ || state_ != State::playing) return;
   if (game_->over()) {
     finish_game();
     return;

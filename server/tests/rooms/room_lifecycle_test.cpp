@@ -6,6 +6,7 @@
 
 #include "match/rooms/room_table.h"
 #include "net/codec/requests/match_requests.h"
+#include "net/codec/requests/result_requests.h"
 #include "net/codec/requests/room_requests.h"
 #include "server/game/settlement.h"
 #include "server/rooms/room.h"
@@ -45,6 +46,14 @@ TEST_F(RoomLifecycle, AnExitReservedDuringAGameTakesEffectAtItsEnd) {
   EXPECT_EQ(rooms->directory().room_number_of(a->id()), 0);
   EXPECT_NE(rooms->directory().room_number_of(b->id()), 0);
   EXPECT_TRUE(server->rooms().waiting()[4]);
+  // Game requests from the one who stays, now alone in the room, are refused and change nothing.
+  const auto refused = b->refusals.size();
+  b->client().send(net::req_PutCard(b->id(), a->id(), b->room_no, 1, 0, -1, -1, -1));
+  b->client().send(net::req_PutCard(b->id(), b->id(), b->room_no, b->seat, 0, -1, -1, -1));
+  b->client().send(net::req_MoneySteal(b->id(), b->room_no, 1, 50'000));
+  b->client().send(net::req_GoStop(b->id(), b->id(), b->room_no, 0));
+  ASSERT_TRUE(run({b.get()}, [&] { return b->refusals.size() >= refused + 4; }, 5));
+  inspect(b->id(), [](const Room& room) { EXPECT_EQ(room.state(), Room::State::waiting); });
 }
 
 TEST_F(RoomLifecycle, APlayerBelowTheRoomsMinimumAfterAGameLeavesIt) {
