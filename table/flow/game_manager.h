@@ -115,6 +115,8 @@ class GameManager {
   void AutoUser(float fDelay);
   void SetPasue();
   bool opponent_client_played() const;
+  // The answer auto mode gives to the decision dialog that is open, 0.5 s from now.
+  void answer_open_dialog();
 
   // --- state ---
   bool is_local(std::int64_t unique) const { return unique == app_.globals.nUniqueID; }

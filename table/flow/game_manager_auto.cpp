@@ -1,5 +1,6 @@
 // The match controller's automatic play: the auto button, turn time-outs and the forced auto mode,
 // and the panel that counts down while waiting for a disconnected opponent.
+#include "match/autoplay/auto_choice.h"
 #include "table/flow/game_manager.h"
 
 namespace gostop::table::flow {
@@ -14,8 +15,35 @@ void GameManager::OnAutoMode() {
   m.bMyAutoMode = !m.bMyAutoMode;
   obj_Block->set_active(m.bMyAutoMode);
   spr_Auto->set_sprite_name(m.bMyAutoMode ? "img_button_수동" : "img_button_autoOn");
-  // Switched on during the local turn, the automatic choice takes over the turn at once.
-  if (m.bMyAutoMode && m.turnSign == 0 && !flags_.bCheckPutTurn) m.AutoMode(1.0f);
+  if (!m.bMyAutoMode) return;
+  // Switched on during the local turn, the automatic choice takes over the turn at once; a decision
+  // dialog already open gets the answer auto mode gives.
+  if (m.turnSign == 0 && !flags_.bCheckPutTurn) m.AutoMode(1.0f);
+  answer_open_dialog();
+}
+
+void GameManager::answer_open_dialog() {
+  POPUP& p = table_.popup;
+  if (p.objDUWGET->active_self()) {
+    const match::Serial left = p.objDUWGET_CardIndex1;
+    const bool take_left = match::auto_capture_choice(left, p.objDUWGET_CardIndex2) == left;
+    p.SetCallback([&p, take_left] {
+      if (!p.objDUWGET->active_self()) return;
+      if (take_left) {
+        p.ONLEFTCARD();
+      } else {
+        p.ONRIGHTCARD();
+      }
+    }, 0.5f);
+  } else if (p.objDUWGO->active_self()) {
+    p.SetCallback([&p] { if (p.objDUWGO->active_self()) p.ONSTOP(); }, 0.5f);
+  } else if (p.objDUW9P->active_self()) {
+    p.SetCallback([&p] { if (p.objDUW9P->active_self()) p.ON9PEEYES(); }, 0.5f);
+  } else if (p.objDUWKEEPGOING->active_self()) {
+    p.SetCallback([&p] { if (p.objDUWKEEPGOING->active_self()) p.ONKEEPGOINGSTOP(); }, 0.5f);
+  } else if (p.objDUWSHAKE->active_self()) {
+    p.SetCallback([&p] { if (p.objDUWSHAKE->active_self()) p.ONSHAKEYES(); }, 0.5f);
+  }
 }
 
 // Only an expiry of the local player's own turn counts as an absence: the table calls this for

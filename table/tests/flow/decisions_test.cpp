@@ -126,6 +126,17 @@ TEST_F(Decisions, GoStopOfferLeftAloneAnswersStop) {
   EXPECT_EQ(requests.take(), std::vector<std::string>{"GoStop 1001 0"});
 }
 
+TEST_F(Decisions, SwitchingAutoModeOnAnswersTheOpenGoStopDialog) {
+  start_game();
+  give_local_eight_points();
+  gm().CheckGoStop(kLocal, 0);
+  advance(0.1);
+  requests.take();
+  gm().OnAutoMode();
+  advance(0.6);
+  EXPECT_EQ(requests.take(), std::vector<std::string>{"GoStop 1001 0"});
+}
+
 TEST_F(Decisions, GoRaisesTheTargetAndTheNextCheckEndsTheTurn) {
   start_game();
   give_local_eight_points();
