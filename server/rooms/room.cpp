@@ -108,6 +108,13 @@ void Room::join(RoomPlayer player) {
       self->ctx_.directory.left(player.account, self->number_);
       return;
     }
+    if (self->players_.size() >= 2) {
+      // The directory seats at most two; a third would be a bookkeeping fault, refused and logged.
+      self->ctx_.log->error("room {}: account {} sent to a full room; refused", self->number_, player.account);
+      self->send_to(player.session, codes::kRoomEntryStay, {}, codes::kServerFull);
+      self->ctx_.directory.left(player.account, self->number_);
+      return;
+    }
     if (self->players_.empty()) {
       self->players_.push_back(std::move(player));
       self->state_ = State::waiting;
