@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/clip_rects.h"
 #include "platform/sdl/hit_test.h"
+#include "platform/sdl/label_placement.h"
 #include "platform/sdl/label_raster.h"
 #include "platform/ui/draw_order.h"
 
@@ -56,6 +58,14 @@ void copy_part(SDL_Renderer* r, const CachedTexture& tex, const SDL_Rect& src, c
   SDL_RenderCopyExF(r, tex.texture, &src, &dst, -p.degrees_ccw, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+SDL_Rect pixel_rect(const ScreenRect& r) {
+  const int left = static_cast<int>(std::floor(r.left));
+  const int top = static_cast<int>(std::floor(r.top));
+  const int right = static_cast<int>(std::ceil(r.right));
+  const int bottom = static_cast<int>(std::ceil(r.bottom));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 bool has_sprite_child(const Input& input) {
   for (const auto& child : input.children()) {
     if (child->as<Sprite>() && !sprite_box(*child).empty()) return true;
@@ -97,9 +107,21 @@ void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& 
     for (const auto& child : node->children()) stack.emplace_back(child.get(), inner.then(local_transform(*child)));
   }
 
+  ClipRects clips;
+  std::optional<SDL_Rect> clip_now;
+  SDL_RenderSetClipRect(renderer_, nullptr);
   for (const Node* node : draw_order(root)) {
     auto it = world.find(node);
     if (it == world.end()) continue;
+    const std::optional<ScreenRect> clip = clips.clip_of(*node);
+    if (clip && clip->empty()) continue;
+    const std::optional<SDL_Rect> wanted = clip ? std::optional<SDL_Rect>(pixel_rect(*clip)) : std::nullopt;
+    if (wanted.has_value() != clip_now.has_value() ||
+        (wanted && (wanted->x != clip_now->x || wanted->y != clip_now->y || wanted->w != clip_now->w ||
+                    wanted->h != clip_now->h))) {
+      SDL_RenderSetClipRect(renderer_, wanted ? &*wanted : nullptr);
+      clip_now = wanted;
+    }
     if (const Sprite* sprite = node->as<Sprite>()) {
       draw_sprite(*sprite, it->second, pixel_scale);
     } else if (const Label* label = node->as<Label>()) {
@@ -108,6 +130,7 @@ void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& 
       draw_input(*input, it->second, pixel_scale, entry);
     }
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   pictures_.end_frame();
   texts_.end_frame();
 }
@@ -273,20 +296,10 @@ const CachedTexture* UiRenderer::text_texture(const std::string& text, Colour co
 const CachedTexture* UiRenderer::label_texture(const Label& label, float density) {
   const std::vector<ColouredRun> runs = label.runs();
   if (runs.empty()) return nullptr;
-  const float size = static_cast<float>(std::clamp(label.font_size(), 1, 400));
-  const int font_pixels = std::max(4, static_cast<int>(std::lround(size * density)));
-  const bool bold = label.outline() || size >= 36;
-  const int outline =
-      label.outline() ? std::max(1, static_cast<int>(std::lround(density * std::max(1.5f, size / 14)))) : 0;
-  const float width = std::isfinite(label.width()) ? std::clamp(label.width(), 0.0f, 10000.0f) : 0.0f;
-  const int wrap = static_cast<int>(width * density);
-  std::string key = "L|" + std::to_string(font_pixels) + (bold ? "b" : "r") + std::to_string(outline) +
-                    label.outline_colour().to_hex() + "|" + std::to_string(wrap) + "|" +
-                    std::to_string(static_cast<int>(label.align()));
-  for (const ColouredRun& run : runs) key += "|" + run.colour.to_hex() + "\x1f" + run.text;
-  if (const CachedTexture* t = texts_.find(key)) return t;
-  LabelLayout layout{font_pixels, bold, outline, label.outline_colour(), wrap, label.align()};
-  return &texts_.store(key, rasterise_label(fonts_, runs, layout));
+  LabelPicture picture = label_picture(label, density);
+  for (const ColouredRun& run : runs) picture.key += "|" + run.colour.to_hex() + "\x1f" + run.text;
+  if (const CachedTexture* t = texts_.find(picture.key)) return t;
+  return &texts_.store(picture.key, rasterise_label(fonts_, runs, picture.layout));
 }
 
 void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_scale) {
@@ -299,13 +312,11 @@ void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_sca
   if (!tex || !tex->texture) return;
   const float tw = static_cast<float>(tex->width) / density;
   const float th = static_cast<float>(tex->height) / density;
-  const float box_w = label.width() > 0 && std::isfinite(label.width()) ? label.width() : tw;
-  float cx = 0;
-  if (label.align() == TextAlign::left) cx = -box_w / 2 + tw / 2;
-  if (label.align() == TextAlign::right) cx = box_w / 2 - tw / 2;
+  const Box box = label_text_box(label, tw, th);
   SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->texture, byte(alpha));
-  copy_part(renderer_, *tex, {0, 0, tex->width, tex->height}, m, *p, {cx, 0}, tw, th, p->mirrored, false);
+  copy_part(renderer_, *tex, {0, 0, tex->width, tex->height}, m, *p,
+            {(box.left + box.right) / 2, (box.bottom + box.top) / 2}, tw, th, p->mirrored, false);
 }
 
 void UiRenderer::draw_field(const Affine& m, const Placement& p, const Box& box, bool focused, float alpha,

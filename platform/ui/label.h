@@ -11,6 +11,19 @@ namespace gostop::platform {
 
 enum class TextAlign { left, centre, right };
 
+// The point of a label's box that sits on the label's position: the centre (the default), an edge's
+// middle or a corner. A left pivot lets a text grow to the right of where it is put, whatever its
+// length.
+enum class Pivot { centre, left, right, top, bottom, top_left, top_right, bottom_left, bottom_right };
+
+// Where the box's centre lies from the pivot point, as fractions of the box's width and height
+// (x to the right, y up): a left pivot gives (0.5, 0), a top-right one (-0.5, -0.5).
+struct PivotOffset {
+  float x = 0;
+  float y = 0;
+};
+PivotOffset pivot_offset(Pivot pivot);
+
 // A label: `text` may hold "[RRGGBB]" ... "[-]" marks; the node's colour is the base colour.
 class Label : public Node {
  public:
@@ -34,6 +47,9 @@ class Label : public Node {
   float width() const { return width_; }
   float height() const { return height_; }
   void set_size(float width, float height) { width_ = width; height_ = height; }
+  // Which point of the box is at the position (centre by default).
+  Pivot pivot() const { return pivot_; }
+  void set_pivot(Pivot pivot) { pivot_ = pivot; }
 
  protected:
   Label(const Label& other);
@@ -47,6 +63,7 @@ class Label : public Node {
   TextAlign align_ = TextAlign::centre;
   float width_ = 0;
   float height_ = 0;
+  Pivot pivot_ = Pivot::centre;
 };
 
 }  // namespace gostop::platform
