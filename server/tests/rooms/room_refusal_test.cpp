@@ -103,6 +103,19 @@ TEST_F(RoomRefusals, RequestsThatDoNotFitTheTableAreRefusedAndChangeNothing) {
     EXPECT_EQ(table_now(), before) << c.what;
   }
   EXPECT_EQ(table_now(), before);
+  // The choosing notice is told to both only when a hand card has two board cards to choose from.
+  bool can_choose = false;
+  for (Serial c : hand) {
+    if (is_month_card(c) && board_count_of_month(t.view().table(), c / 4) == 2) can_choose = true;
+  }
+  if (can_choose) {
+    t.client().send(net::req_PutCardSelect(t.id(), room, t.seat));
+    EXPECT_TRUE(run({a.get(), b.get()}, [&] { return o.received["211000"] >= 1; }, 5));
+  } else {
+    expect_refused(t, net::req_PutCardSelect(t.id(), room, t.seat), "211000", "a choosing notice with nothing to choose");
+  }
+  expect_refused(o, net::req_PutCardSelect(o.id(), room, o.seat), "211000", "a choosing notice out of turn");
+  EXPECT_EQ(table_now(), before);
   // The game then plays on to its end, both views still agreeing with every message.
   a->hold_turns = false;
   b->hold_turns = false;
