@@ -53,6 +53,8 @@ std::size_t UpdateHooks::size() const {
 
 void UpdateHooks::merge_pending() {
   std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  // Erasing keeps the order; only new entries need sorting in, which most frames have none of.
+  if (pending_.empty()) return;
   for (Entry& e : pending_) {
     if (!e.removed) entries_.push_back(std::move(e));
   }
