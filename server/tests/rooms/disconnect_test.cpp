@@ -120,7 +120,7 @@ TEST_F(Disconnects, AfterAGameBeforeTheNextTheOtherWaitsAlone) {
 }
 
 TEST_F(Disconnects, ASilentPlayerCountsAsGone) {
-  room_settings.silence_timeout_ms = 600;
+  room_settings.silence_timeout_ms = 1'500;
   start_rooms();
   seat_both();
   ASSERT_TRUE(run({a.get(), b.get()}, [&] { return a->received["210000"] >= 2; }));
