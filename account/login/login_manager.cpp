@@ -22,6 +22,8 @@ platform::Input& add_input(platform::Node& parent, const std::string& name, cons
   return input;
 }
 
+platform::Label& caption_of(platform::Button& button) { return *button.find_as<platform::Label>("lb_Text"); }
+
 }  // namespace
 
 cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::ScreenServices& screen,
@@ -29,30 +31,22 @@ cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::S
     : strPhoneNumber(ctx.strPhoneNumber),
       strPhoneID(ctx.strPhoneID),
       root(parent.add<platform::Node>("cLoginManager")),
-      input_Id(add_input(root, "input_Id", "아이디", 60, false)),
-      input_Pwd(add_input(root, "input_Pwd", "비밀번호", 0, true)),
+      input_Id(add_input(root, "input_Id", "아이디", 110, false)),
+      input_Pwd(add_input(root, "input_Pwd", "비밀번호", 44, true)),
       lb_Version(root.add<platform::Label>("lb_Version")),
       lb_AndroidID(root.add<platform::Label>("lb_AndroidID")),
-      btn_Login(app::add_caption_button(root, "btn_Login", "btn_login", "로그인", 0, -80)),
-      btn_AutoLogin(app::add_caption_button(root, "btn_AutoLogin", "checkbox", "자동로그인", -120, -150)),
+      btn_Login(app::add_caption_button(root, "btn_Login", "btn_login", "로그인", 0, -30)),
+      btn_AutoLogin(app::add_caption_button(root, "btn_AutoLogin", "checkbox", "자동로그인", -95, -100)),
       sp_Check(btn_AutoLogin.add<platform::Sprite>("sp_Check")),
-      btn_Join(app::add_caption_button(root, "btn_Join", "btn_small", "회원가입", 120, -150)),
-      btn_Register(app::add_caption_button(root, "btn_Register", "btn_small", "계정생성", 0, -220)),
-      btn_FindPwd(app::add_caption_button(root, "btn_FindPwd", "btn_link", "비밀번호 찾기", 200, -220)),
+      btn_Join(app::add_caption_button(root, "btn_Join", "btn_small", "회원가입", 92, -172)),
+      btn_Register(app::add_caption_button(root, "btn_Register", "btn_small", "계정생성", -92, -172)),
+      btn_FindPwd(app::add_caption_button(root, "btn_FindPwd", "btn_link", "비밀번호 찾기", 105, -100)),
       btn_TestServer(root.add<platform::Button>("btn_TestServer")),
       ctx_(ctx),
       scene_(scene),
       screen_(screen),
       hooks_(std::move(hooks)) {
-  lb_Version.set_position(-560, -330);
-  lb_AndroidID.set_position(560, -330);
-  lb_AndroidID.set_text(strPhoneID);
-  sp_Check.set_sprite_name("check");
-  // The hidden switch: a clickable corner drawn fully transparent.
-  btn_TestServer.set_sprite_name("blank");
-  btn_TestServer.set_alpha(0);
-  btn_TestServer.set_size(80, 80);
-  btn_TestServer.set_position(600, 320);
+  lay_out();
   btn_Login.add_handler("OnLogin", [this] { OnLogin(); });
   btn_AutoLogin.add_handler("OnAutoLogin", [this] { OnAutoLogin(); });
   btn_Join.add_handler("OnJoin", [this] { OnJoin(); });
@@ -66,6 +60,65 @@ cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::S
 }
 
 cLoginManager::~cLoginManager() { key_hook_.reset(); }
+
+void cLoginManager::lay_out() {
+  // The login card: a dark felt panel with a gold rim behind the fields and buttons, the game's
+  // name above it.
+  auto& card = root.add<platform::Sprite>("spr_Card");
+  card.set_sprite_name("login_card");
+  card.set_size(460, 410);
+  card.set_position(0, -25);
+  card.set_depth(-1);
+  card.set_sibling_index(0);
+  auto& title = root.add<platform::Label>("lb_Title", texts::kTitle);
+  title.set_font_size(64);
+  title.set_position(0, 258);
+  title.set_colour({0.98f, 0.84f, 0.42f, 1});
+  title.set_outline(true, {0.30f, 0.12f, 0.02f, 1});
+  auto& subtitle = root.add<platform::Label>("lb_Subtitle", texts::kSubtitle);
+  subtitle.set_font_size(22);
+  subtitle.set_position(0, 198);
+  subtitle.set_colour({0.85f, 0.92f, 0.86f, 1});
+
+  btn_Login.set_size(360, 64);
+  caption_of(btn_Login).set_font_size(30);
+  // The check box sits at the left end of its button; the caption follows it to the right.
+  btn_AutoLogin.set_size(170, 48);
+  platform::Label& auto_caption = caption_of(btn_AutoLogin);
+  auto_caption.set_font_size(22);
+  auto_caption.set_pivot(platform::Pivot::left);
+  auto_caption.set_align(platform::TextAlign::left);
+  auto_caption.set_position(-47, 0);
+  sp_Check.set_sprite_name("check");
+  sp_Check.set_size(26, 26);
+  sp_Check.set_position(-70.6f, 1);
+  sp_Check.set_depth(3);
+  btn_FindPwd.set_size(160, 44);
+  caption_of(btn_FindPwd).set_font_size(22);
+  caption_of(btn_FindPwd).set_colour({0.98f, 0.84f, 0.42f, 1});
+  for (platform::Button* button : {&btn_Join, &btn_Register}) {
+    button->set_size(176, 56);
+    caption_of(*button).set_font_size(24);
+  }
+
+  // The version at the bottom-left corner, the device id at the bottom-right, both growing inwards.
+  lb_Version.set_font_size(18);
+  lb_Version.set_pivot(platform::Pivot::bottom_left);
+  lb_Version.set_align(platform::TextAlign::left);
+  lb_Version.set_position(-624, -346);
+  lb_Version.set_colour({0.75f, 0.82f, 0.77f, 1});
+  lb_AndroidID.set_font_size(18);
+  lb_AndroidID.set_pivot(platform::Pivot::bottom_right);
+  lb_AndroidID.set_align(platform::TextAlign::right);
+  lb_AndroidID.set_position(624, -346);
+  lb_AndroidID.set_colour({0.75f, 0.82f, 0.77f, 1});
+  lb_AndroidID.set_text(strPhoneID);
+  // The hidden switch: a clickable corner drawn fully transparent.
+  btn_TestServer.set_sprite_name("blank");
+  btn_TestServer.set_alpha(0);
+  btn_TestServer.set_size(80, 80);
+  btn_TestServer.set_position(600, 320);
+}
 
 void cLoginManager::Start() {
   app::cGlobalInfos& g = ctx_.app.globals;

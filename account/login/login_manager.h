@@ -72,6 +72,8 @@ class cLoginManager {
   std::int32_t nDevelopCount = 0;
 
  private:
+  // Sizes, positions and styles of the screen's parts, and its card and title.
+  void lay_out();
   void connect_gateway_and_ask(std::int32_t gate);
   void show_loading();
 

@@ -16,6 +16,9 @@ inline constexpr const char* kEnterId = "아이디를 입력해주세요.";
 inline constexpr const char* kEnterPassword = "비밀번호를 입력해주세요.";
 // A typed id or password holding the field separator cannot be sent.
 inline constexpr const char* kSeparatorInText = "아이디와 비밀번호에는 '|' 문자를 사용할 수 없습니다.";
+// The game's name over the login card, and the line under it.
+inline constexpr const char* kTitle = "고스톱";
+inline constexpr const char* kSubtitle = "둘이서 즐기는 맞고 한 판";
 inline constexpr const char* kVersionPrefix = "Server - ";
 inline constexpr const char* kClientPrefix = "\nClient - ";
 

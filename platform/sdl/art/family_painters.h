@@ -16,6 +16,9 @@ void add_text_painters(PainterRegistry& registry);
 void add_widget_painters(PainterRegistry& registry);
 // Emoticons, money packs, reward icons, check boxes and the table's exit button.
 void add_icon_painters(PainterRegistry& registry);
+// The buttons and parts of the login and lobby screens ("btn_login", "btn_menu", "btn_entrance",
+// "login_card", "lobby_top_bar", ...), exact names that win over the plain "btn" family.
+void add_screen_button_painters(PainterRegistry& registry);
 // Screen parts named by what they are ("..._bg", "img_btn_go", "loading_gage", "lock", ...): drawn
 // by the words in their names, after every other family.
 void add_keyword_painters(PainterRegistry& registry);

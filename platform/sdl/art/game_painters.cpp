@@ -12,6 +12,7 @@ PainterRegistry make_game_painters() {
   add_digit_painters(registry);
   add_text_painters(registry);
   add_widget_painters(registry);
+  add_screen_button_painters(registry);
   add_icon_painters(registry);
   add_keyword_painters(registry);
   return registry;
