@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/runtime/guarded_call.h"
 #include "platform/ui/tween.h"
 
 namespace gostop::platform {
@@ -99,14 +100,7 @@ void RoutineScheduler::finish(RoutineTask& task) {
 
 void RoutineScheduler::report(const RoutineTask& task, std::exception_ptr error) {
   if (!error_sink_) return;
-  std::string what = "unknown exception";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
-  error_sink_("routine " + std::to_string(task.id) + " ended by an exception: " + what);
+  error_sink_("routine " + std::to_string(task.id) + " ended by an exception: " + exception_text(error));
 }
 
 void RoutineScheduler::tick() {

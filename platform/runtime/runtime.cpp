@@ -1,7 +1,8 @@
 #include "platform/runtime/runtime.h"
 
-#include <exception>
 #include <iostream>
+
+#include "platform/runtime/guarded_call.h"
 
 namespace gostop::platform {
 
@@ -32,13 +33,8 @@ void Runtime::run_frame() {
   game_clock_.tick(FrameLoop::kFrameSeconds);
   real_clock_.tick(FrameLoop::kFrameSeconds);
   keys_.begin_frame();
-  try {
-    ui_root_.advance_animations({game_clock_.delta(), real_clock_.delta()});
-  } catch (const std::exception& e) {
-    log(std::string("tween end event failed: ") + e.what());
-  } catch (...) {
-    log("tween end event failed: unknown exception");
-  }
+  call_guarded([this] { ui_root_.advance_animations({game_clock_.delta(), real_clock_.delta()}); },
+               "tween end event failed: ", [this](const std::string& line) { log(line); });
   scenes_.apply_pending();
   hooks_.run();
   scheduler_.tick();

@@ -1,7 +1,6 @@
 #include "platform/runtime/scene.h"
 
-#include <exception>
-
+#include "platform/runtime/guarded_call.h"
 #include "platform/runtime/runtime.h"
 
 namespace gostop::platform {
@@ -18,13 +17,7 @@ namespace {
 
 void run_hook(Runtime& runtime, const std::function<void()>& hook, const std::string& what) {
   if (!hook) return;
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    runtime.log(what + " failed: " + e.what());
-  } catch (...) {
-    runtime.log(what + " failed: unknown exception");
-  }
+  call_guarded(hook, what + " failed: ", [&runtime](const std::string& line) { runtime.log(line); });
 }
 
 }  // namespace

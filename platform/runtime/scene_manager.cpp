@@ -1,9 +1,9 @@
 #include "platform/runtime/scene_manager.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
+#include "platform/runtime/guarded_call.h"
 #include "platform/runtime/runtime.h"
 
 namespace gostop::platform {
@@ -77,13 +77,8 @@ void SceneManager::activate(const std::string& name) {
   Node& ui = ui_root_.add<Node>(name);
   current_ = std::make_unique<Scene>(runtime_, name, ui);
   if (factory) {
-    try {
-      factory(*current_);
-    } catch (const std::exception& e) {
-      runtime_.log("scene '" + name + "' failed to build: " + e.what());
-    } catch (...) {
-      runtime_.log("scene '" + name + "' failed to build: unknown exception");
-    }
+    call_guarded([&] { factory(*current_); }, "scene '" + name + "' failed to build: ",
+                 [this](const std::string& line) { runtime_.log(line); });
   }
   current_->enter();
 }

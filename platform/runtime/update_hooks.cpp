@@ -1,8 +1,9 @@
 #include "platform/runtime/update_hooks.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
+
+#include "platform/runtime/guarded_call.h"
 
 namespace gostop::platform {
 
@@ -68,13 +69,9 @@ void UpdateHooks::run() {
   // Entries added while running go to pending_, so entries_ keeps its size and order here.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].removed || !entries_[i].hook) continue;
-    try {
-      entries_[i].hook();
-    } catch (const std::exception& e) {
-      if (error_sink_) error_sink_(std::string("update hook failed: ") + e.what());
-    } catch (...) {
-      if (error_sink_) error_sink_("update hook failed: unknown exception");
-    }
+    call_guarded(entries_[i].hook, "update hook failed: ", [this](const std::string& line) {
+      if (error_sink_) error_sink_(line);
+    });
   }
   running_ = false;
   merge_pending();
