@@ -7,6 +7,11 @@
 #include "net/codec/raw_inflater.h"
 
 namespace gostop::net {
+namespace {
+
+constexpr int kRawWindowBits = -15;
+
+}  // namespace
 
 struct RawInflater::State {
   z_stream zs{};
@@ -14,16 +19,18 @@ struct RawInflater::State {
   Bytes scratch;  // grows to the largest body seen (at most the cap and one byte), then is reused
 };
 
-RawInflater::RawInflater() : state_(std::make_unique<State>()) {
-  state_->ready = inflateInit2(&state_->zs, -15) == Z_OK;
-}
+RawInflater::RawInflater() = default;
 
 RawInflater::~RawInflater() {
-  if (state_->ready) inflateEnd(&state_->zs);
+  if (state_ && state_->ready) inflateEnd(&state_->zs);
 }
 
 InflateStatus RawInflater::inflate(std::span<const std::uint8_t> in, Bytes& out, std::size_t cap) {
   out.clear();
+  if (!state_) {
+    state_ = std::make_unique<State>();
+    state_->ready = inflateInit2(&state_->zs, kRawWindowBits) == Z_OK;
+  }
   if (!state_->ready || in.size() > std::numeric_limits<uInt>::max()) return InflateStatus::broken;
   z_stream& zs = state_->zs;
   Bytes& scratch = state_->scratch;
@@ -32,9 +39,8 @@ InflateStatus RawInflater::inflate(std::span<const std::uint8_t> in, Bytes& out,
   zs.avail_in = static_cast<uInt>(in.size());
   // Room for one byte past the cap, so that a stream which would exceed it is recognised.
   const std::size_t limit = cap == std::numeric_limits<std::size_t>::max() ? cap : cap + 1;
-  if (scratch.size() < std::min(limit, std::max<std::size_t>(in.size() * 4, 1024))) {
-    scratch.resize(std::min(limit, std::max<std::size_t>(in.size() * 4, 1024)));
-  }
+  const std::size_t first_size = std::min(limit, std::max<std::size_t>(in.size() * 4, 1024));
+  if (scratch.size() < first_size) scratch.resize(first_size);
   std::size_t used = 0;
   for (;;) {
     const std::size_t room = std::min(scratch.size(), limit) - used;
@@ -49,8 +55,8 @@ InflateStatus RawInflater::inflate(std::span<const std::uint8_t> in, Bytes& out,
     }
     if (rc != Z_OK && rc != Z_BUF_ERROR) return InflateStatus::broken;  // data, memory or stream error
     if (zs.avail_out != 0) return InflateStatus::broken;  // all input used and the stream has not ended
-    if (used >= limit) return InflateStatus::broken;      // unreachable: used would exceed the cap
-    if (scratch.size() < limit) scratch.resize(std::min(limit, scratch.size() * 2));
+    // The output is full and within the cap, so the scratch is still below the limit: grow it.
+    scratch.resize(std::min(limit, scratch.size() * 2));
   }
 }
 

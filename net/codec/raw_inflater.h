@@ -17,7 +17,8 @@ enum class InflateStatus {
 };
 
 // Keeps one zlib inflate state and resets it between messages, so inflating many small messages
-// does not pay for setting up the state each time. Bytes after the end of the stream are ignored.
+// does not pay for setting up the state each time; the state is set up by the first inflate, so an
+// inflater that only ever sees plain bodies costs nothing. Bytes after the end of the stream are ignored.
 // Not thread-safe; one per reader.
 class RawInflater {
  public:
