@@ -51,32 +51,10 @@ std::optional<Message> MessageAssembler::feed(std::span<const std::uint8_t> piec
 }
 
 std::optional<Message> MessageAssembler::complete(std::size_t length) {
-  const std::string_view header(reinterpret_cast<const char*>(DelayByte.data()),
-                                length < kHeaderSize ? length : kHeaderSize);
-  if (!is_valid_header(header)) {
-    drop(DropReason::bad_header, length);
-    return std::nullopt;
-  }
-  Message message;
-  message.code.assign(header.substr(0, 6));
-  message.compressed = header[6] == '1';
-  const std::span<const std::uint8_t> body(DelayByte.data() + kHeaderSize, length - kHeaderSize);
-  if (!message.compressed) {
-    message.body.assign(body.begin(), body.end());
-    return message;
-  }
-  if (body.empty()) return message;  // a flagged header with no body: an empty body
-  switch (inflater_.inflate(body, message.body, kMaxBody)) {
-    case InflateStatus::ok:
-      return message;
-    case InflateStatus::broken:
-      drop(DropReason::broken_deflate, length);
-      return std::nullopt;
-    case InflateStatus::too_large:
-      drop(DropReason::body_too_large, length);
-      return std::nullopt;
-  }
-  return std::nullopt;
+  DropReason why = DropReason::bad_header;
+  auto message = decode_frame(std::span<const std::uint8_t>(DelayByte.data(), length), inflater_, &why);
+  if (!message) drop(why, length);
+  return message;
 }
 
 }  // namespace gostop::net

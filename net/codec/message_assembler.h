@@ -25,6 +25,13 @@ enum class DropReason {
 // A short text for the debug line of a dropped message.
 std::string_view drop_reason_text(DropReason reason);
 
+// Decodes the bytes of one frame without its terminator, with a reusable inflater: checks the header
+// and inflates a flagged body (a flagged header with no body stands for an empty body). nullopt when
+// the frame is dropped; `why`, when given, then holds the reason. The one-argument decode_frame of
+// wire.h is this with an inflater of its own; a reader of many frames keeps one inflater instead.
+std::optional<Message> decode_frame(std::span<const std::uint8_t> frame_without_terminator, RawInflater& inflater,
+                                    DropReason* why = nullptr);
+
 // Collects pieces into one message in a buffer of kMaxInboundMessage bytes that is allocated once and
 // reused. A piece that ends at the terminator completes the message: its header is checked and its
 // body inflated when flagged. A message that does not fit the buffer is dropped as soon as that is

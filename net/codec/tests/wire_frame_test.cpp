@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <vector>
 
+#include "net/codec/message_assembler.h"
 #include "net/codec/raw_deflater.h"
 #include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
@@ -119,6 +122,43 @@ TEST(Frame, DecodeRefusesBadHeadersAndBrokenBodies) {
   const auto empty = decode_frame(ascii("2100001"));
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->body.empty());
+}
+
+TEST(Frame, OneInflaterDecodesFrameAfterFrameAndNamesEachDrop) {
+  const Bytes big(kMaxBody + 1, 'a');
+  Bytes too_large = ascii("2100001");
+  const Bytes packed = deflate_raw(big);
+  too_large.insert(too_large.end(), packed.begin(), packed.end());
+  struct Case {
+    Bytes frame;
+    std::optional<DropReason> drop;
+  };
+  const std::vector<Case> cases{
+      {ascii("21000"), DropReason::bad_header},
+      {ascii("2100003abc"), DropReason::bad_header},
+      {ascii("2100001\xFF\xFF\xFF"), DropReason::broken_deflate},
+      {too_large, DropReason::body_too_large},
+      {ascii("2100000abc"), std::nullopt},
+      {ascii("2100001"), std::nullopt},
+  };
+  RawInflater inflater;
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      DropReason why = DropReason::too_long;
+      const auto message = decode_frame(c.frame, inflater, &why);
+      EXPECT_EQ(message.has_value(), !c.drop.has_value());
+      if (c.drop) {
+        EXPECT_EQ(why, *c.drop);
+      }
+      // The one-inflater form and the one-shot form agree on every frame.
+      EXPECT_EQ(decode_frame(c.frame).has_value(), message.has_value());
+    }
+    // After the drops the same inflater still reads a good compressed frame.
+    const Bytes frame = encode_reply_frame("201600", 0, 1, "7|", true);
+    const auto good = decode_frame(std::span(frame).first(frame.size() - kTerminator.size()), inflater);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->code, "201600");
+  }
 }
 
 TEST(FrameSplitter, SplitsAcrossAnyCutOfTheStream) {
