@@ -16,6 +16,18 @@ std::optional<T> parse_strict(std::string_view field) {
   return value;
 }
 
+// Every field followed by "|"; no field at all gives "|".
+template <typename Fields>
+std::string join_all(const Fields& fields) {
+  if (fields.size() == 0) return "|";
+  std::string out;
+  for (const auto& field : fields) {
+    out.append(field);
+    out.push_back('|');
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> split_fields(std::string_view text) {
@@ -35,25 +47,9 @@ std::vector<std::string> split_fields(std::string_view text) {
   return fields;
 }
 
-std::string join_fields(std::initializer_list<std::string_view> fields) {
-  if (fields.size() == 0) return "|";
-  std::string out;
-  for (const auto field : fields) {
-    out.append(field);
-    out.push_back('|');
-  }
-  return out;
-}
+std::string join_fields(std::initializer_list<std::string_view> fields) { return join_all(fields); }
 
-std::string join_fields(const std::vector<std::string>& fields) {
-  if (fields.empty()) return "|";
-  std::string out;
-  for (const auto& field : fields) {
-    out.append(field);
-    out.push_back('|');
-  }
-  return out;
-}
+std::string join_fields(const std::vector<std::string>& fields) { return join_all(fields); }
 
 std::optional<std::int64_t> parse_int64(std::string_view field) { return parse_strict<std::int64_t>(field); }
 std::optional<std::int32_t> parse_int32(std::string_view field) { return parse_strict<std::int32_t>(field); }
