@@ -41,25 +41,25 @@ LobbyManager::LobbyManager(LobbyContext& ctx, platform::Scene& scene, app::Scree
                            platform::Node& root)
     : p_Pop(root.add<platform::Panel>("p_Pop")),
       p_Top_UI(root.add<platform::Panel>("p_Top_UI")),
-      Lb_Money(add_label(p_Top_UI, "Lb_Money", "0", -180, 320)),
-      Lb_Dia(add_label(p_Top_UI, "Lb_Dia", "0", 40, 320)),
-      Lb_Pearl(add_label(p_Top_UI, "Lb_Pearl", "0", 220, 320)),
-      Lb_UserLv(add_label(p_Top_UI, "Lb_UserLv", LevelSetting(0), -480, 300)),
-      Lb_UserID(add_label(p_Top_UI, "Lb_UserID", "", -480, 330)),
-      Lb_WinRate(add_label(p_Top_UI, "Lb_WinRate", "0승 / 0패", -480, 270)),
+      Lb_Money(add_label(p_Top_UI, "Lb_Money", "0", kMoneyChipX + 116, kTopBarY)),
+      Lb_Dia(add_label(p_Top_UI, "Lb_Dia", "0", kDiaChipX + 76, kTopBarY)),
+      Lb_Pearl(add_label(p_Top_UI, "Lb_Pearl", "0", kPearlChipX + 66, kTopBarY)),
+      Lb_UserLv(add_label(p_Top_UI, "Lb_UserLv", LevelSetting(0), -500, 294)),
+      Lb_UserID(add_label(p_Top_UI, "Lb_UserID", "", -536, 332)),
+      Lb_WinRate(add_label(p_Top_UI, "Lb_WinRate", "0승 / 0패", -430, 294)),
       Lb_Notice(add_label(root.add<platform::Panel>("p_Notice"), "Lb_Notice", "", NoticeLine::kStartX, 0)),
-      Lb_BankDate(add_label(p_Top_UI, "Lb_BankDate", "D-1", 400, 300)),
-      btn_Bank(app::add_caption_button(p_Top_UI, "btn_Bank", "btn_bank", "저금통", 400, 320)),
-      spr_UserImg(add_sprite(p_Top_UI, "spr_UserImg", "profile_0", -590, 310)),
-      spr_UserLV(add_sprite(p_Top_UI, "spr_UserLV", "등급1", -530, 300)),
-      spr_UserOutLine(add_sprite(p_Top_UI, "spr_UserOutLine", "profile_outline_0", -590, 310)),
+      Lb_BankDate(add_label(p_Top_UI, "Lb_BankDate", "D-1", kBankX + 62, kTopBarY + 26)),
+      btn_Bank(app::add_caption_button(p_Top_UI, "btn_Bank", "btn_bank", "저금통", kBankX, kTopBarY)),
+      spr_UserImg(add_sprite(p_Top_UI, "spr_UserImg", "profile_0", -588, kTopBarY)),
+      spr_UserLV(add_sprite(p_Top_UI, "spr_UserLV", "등급1", -522, 294)),
+      spr_UserOutLine(add_sprite(p_Top_UI, "spr_UserOutLine", "profile_outline_0", -588, kTopBarY)),
       room_list(root.add<platform::Node>("RoomList")),
       notice_line(Lb_Notice, scene.routines(), scene.runtime().game_clock()),
       ctx_(ctx),
       screen_(screen) {
   p_Pop.set_position(app::PopupManager::kHiddenX, 0);
-  Lb_Notice.parent()->set_position(0, 250);
-  Lb_Notice.set_align(platform::TextAlign::left);
+  lay_out_top_bar();
+  lay_out_notice_line();
   btn_Bank.add_handler("OnBank", [this] { OnBank(); });
   static constexpr DialogButton kButtons[] = {
       {"btn_Option", "설정", &LobbyManager::OnOption},       {"btn_MyInfo", "내정보", &LobbyManager::OnMyInfo},
@@ -68,23 +68,97 @@ LobbyManager::LobbyManager(LobbyContext& ctx, platform::Scene& scene, app::Scree
       {"btn_Quest", "퀘스트", &LobbyManager::OnQuest},       {"btn_GameZone", "게임존", &LobbyManager::OnGameZone},
       {"btn_Exchage", "환전", &LobbyManager::OnExchage},     {"btn_Tutorial", "튜토리얼", &LobbyManager::OnTutorial},
   };
+  // The bottom menu: ten tiles side by side across the screen.
   platform::Node& menu = root.add<platform::Node>("Menu");
-  float x = -540;
+  float x = -kMenuPitch * 4.5f;
   for (const DialogButton& b : kButtons) {
     auto operation = b.operation;
-    app::add_caption_button(menu, b.name, "btn_menu", b.caption, x, -320).add_handler(std::string("On") + (b.name + 4), [this, operation] {
-      (this->*operation)();
-    });
-    x += 120;
+    platform::Button& button = app::add_caption_button(menu, b.name, "btn_menu", b.caption, x, kMenuY);
+    button.set_size(kMenuPitch - 8, 60);
+    if (auto* caption = button.find_as<platform::Label>("lb_Text")) caption->set_font_size(22);
+    button.add_handler(std::string("On") + (b.name + 4), [this, operation] { (this->*operation)(); });
+    x += kMenuPitch;
   }
   for (int i = 0; i < match::kRoomTypeCount; ++i) {
     auto row = std::make_unique<RoomInfo>(
         room_list, i, [this] { return std::to_string(ctx_.app.globals.nGameMoney); },
         [this](int type) { OnEntry(type); });
-    row->row.set_position(static_cast<float>(-420 + (i % 3) * 420), static_cast<float>(160 - (i / 3) * 100));
+    // Two columns of seven rows, in reading order.
+    row->row.set_position(i % 2 == 0 ? -kRoomColumnX : kRoomColumnX, kFirstRoomY - static_cast<float>(i / 2) * kRoomPitch);
     RoomList.push_back(std::move(row));
   }
   BankState(false, false);
+}
+
+void LobbyManager::lay_out_top_bar() {
+  auto& bar = p_Top_UI.add<platform::Sprite>("spr_TopBar");
+  bar.set_sprite_name("lobby_top_bar");
+  bar.set_size(1280, 96);
+  bar.set_position(0, 312);
+  bar.set_depth(-2);
+  bar.set_sibling_index(0);
+  spr_UserImg.set_size(76, 76);
+  spr_UserOutLine.set_size(84, 84);
+  spr_UserOutLine.set_depth(1);
+  spr_UserLV.set_size(28, 28);
+  spr_UserLV.set_depth(1);
+  // The id over the level and record, each growing to the right of where it starts.
+  for (platform::Label* label : {&Lb_UserID, &Lb_UserLv, &Lb_WinRate}) {
+    label->set_pivot(platform::Pivot::left);
+    label->set_align(platform::TextAlign::left);
+    label->set_font_size(20);
+  }
+  Lb_UserID.set_font_size(24);
+  Lb_UserLv.set_colour({0.98f, 0.84f, 0.42f, 1});
+  Lb_WinRate.set_colour({0.85f, 0.92f, 0.86f, 1});
+  // Money, dia and pearl in chips with their icons; the figures end at the chip's right edge.
+  struct Chip {
+    const char* name;
+    const char* icon;
+    float x;
+    float width;
+    platform::Label* label;
+  };
+  for (const Chip& chip : {Chip{"spr_MoneyChip", "icon_coin", kMoneyChipX, 260, &Lb_Money},
+                           Chip{"spr_DiaChip", "icon_dia", kDiaChipX, 180, &Lb_Dia},
+                           Chip{"spr_PearlChip", "icon_pearl", kPearlChipX, 160, &Lb_Pearl}}) {
+    auto& back = p_Top_UI.add<platform::Sprite>(chip.name);
+    back.set_sprite_name("lobby_chip");
+    back.set_size(chip.width, 44);
+    back.set_position(chip.x, kTopBarY);
+    back.set_depth(-1);
+    auto& icon = back.add<platform::Sprite>("spr_Icon");
+    icon.set_sprite_name(chip.icon);
+    icon.set_size(30, 30);
+    icon.set_position(-chip.width / 2 + 22, 0);
+    chip.label->set_pivot(platform::Pivot::right);
+    chip.label->set_align(platform::TextAlign::right);
+    chip.label->set_font_size(22);
+    chip.label->set_position(chip.x + chip.width / 2 - 14, kTopBarY);
+  }
+  Lb_Money.set_colour({0.98f, 0.84f, 0.42f, 1});
+  btn_Bank.set_size(120, 52);
+  if (auto* caption = btn_Bank.find_as<platform::Label>("lb_Text")) caption->set_font_size(22);
+  // The bank's remaining days: a small red tag on the button's top-right corner.
+  Lb_BankDate.set_font_size(16);
+  Lb_BankDate.set_outline(true, {0.55f, 0.05f, 0.05f, 1});
+  Lb_BankDate.set_depth(4);
+}
+
+void LobbyManager::lay_out_notice_line() {
+  // A dark strip under the top bar; the line scrolls inside it and is cut at its ends.
+  auto& strip = *Lb_Notice.parent()->as<platform::Panel>();
+  strip.set_position(0, kNoticeY);
+  strip.set_clip_size(-2 * NoticeLine::kLeftEdge, 34);
+  auto& back = strip.add<platform::Sprite>("spr_Strip");
+  back.set_sprite_name("lobby_strip");
+  back.set_size(-2 * NoticeLine::kLeftEdge, 34);
+  back.set_depth(-1);
+  back.set_sibling_index(0);
+  Lb_Notice.set_pivot(platform::Pivot::left);
+  Lb_Notice.set_align(platform::TextAlign::left);
+  Lb_Notice.set_font_size(20);
+  Lb_Notice.set_colour({0.98f, 0.92f, 0.70f, 1});
 }
 
 void LobbyManager::Start() {

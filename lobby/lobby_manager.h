@@ -25,6 +25,20 @@ class LobbyManager {
  public:
   static constexpr const char* kBankSoon = "오픈 예정중 입니다.";
 
+  // The screen's layout: the top bar's line, the chips in it, the notice strip, the room columns and
+  // the bottom menu.
+  static constexpr float kTopBarY = 312;
+  static constexpr float kMoneyChipX = -140;
+  static constexpr float kDiaChipX = 100;
+  static constexpr float kPearlChipX = 280;
+  static constexpr float kBankX = 560;
+  static constexpr float kNoticeY = 244;
+  static constexpr float kRoomColumnX = 316;
+  static constexpr float kFirstRoomY = 188;
+  static constexpr float kRoomPitch = 68;
+  static constexpr float kMenuY = -312;
+  static constexpr float kMenuPitch = 124;
+
   LobbyManager(LobbyContext& ctx, platform::Scene& scene, app::ScreenServices& screen, platform::Node& root);
 
   void Start();
@@ -74,6 +88,8 @@ class LobbyManager {
   NoticeLine notice_line;
 
  private:
+  void lay_out_top_bar();
+  void lay_out_notice_line();
   void open_dialog(const std::string& name, int top_type);
 
   LobbyContext& ctx_;

@@ -13,6 +13,11 @@ namespace gostop::lobby {
 // the options dialog.
 class P_MARKETING {
  public:
+  static constexpr const char* kTitle = "알림 수신 동의";
+  static constexpr const char* kInfo = "게임 소식과 이벤트 혜택을 알림으로 받아보세요.";
+  static constexpr float kCheckWidth = 440;
+  static constexpr float kCheckHeight = 52;
+
   P_MARKETING(LobbyContext& ctx, app::ScreenServices& screen, platform::Node& parent);
 
   void Start();
@@ -33,6 +38,8 @@ class P_MARKETING {
   platform::Button& btn_AllStart;
 
  private:
+  void lay_out();
+
   LobbyContext& ctx_;
   app::ScreenServices& screen_;
 };

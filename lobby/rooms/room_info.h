@@ -29,6 +29,14 @@ class RoomInfo {
   using EntryHandler = std::function<void(int nRoomType)>;
   using MoneyText = std::function<std::string()>;
 
+  // The row's size and parts, in its own units around its centre.
+  static constexpr float kRowWidth = 612;
+  static constexpr float kRowHeight = 64;
+  static constexpr float kRoomWidth = 516;
+  static constexpr float kRoomX = -kRowWidth / 2 + kRoomWidth / 2;
+  static constexpr float kEntranceWidth = 88;
+  static constexpr float kEntranceX = kRowWidth / 2 - kEntranceWidth / 2 - 2;
+
   // Builds "Room<NN>/{btn_Room/..., btn_Entrance, spr_UnLock, spr_Wait, Lb_*}" under `parent`.
   RoomInfo(platform::Node& parent, int row, MoneyText money, EntryHandler on_entry);
 

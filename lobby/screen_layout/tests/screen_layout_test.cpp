@@ -1,0 +1,125 @@
+// The login and lobby screens as a player sees them at 1280 x 720: pictures taken headless with the
+// software renderer, then measured with the painters' sizes and the text rasteriser. No two shown
+// buttons overlap, no two texts overlap, no text leaves the screen, every caption stays on its button.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "lobby/screen_layout/tests/screens_fixture.h"
+#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/screenshot.h"
+
+namespace gostop::lobby::testing {
+namespace {
+
+namespace sdl = platform::sdl;
+
+struct ScreenCase {
+  const char* name;
+  const char* scene;
+  std::function<void(ScreensFixture&)> arrange;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
+// A picture a person would call a screen: more than a few colours on it.
+bool looks_drawn(const sdl::RgbaImage& image) {
+  std::size_t changes = 0;
+  for (std::size_t i = 4; i + 3 < image.pixels.size(); i += 4 * 97) {
+    if (image.pixels[i] != image.pixels[i - 4] || image.pixels[i + 1] != image.pixels[i - 3]) ++changes;
+  }
+  return changes > 50;
+}
+
+void open_lobby_with_figures(ScreensFixture& f) {
+  LobbyManager& m = f.lobby().manager;
+  f.app().globals.nGameMoney = 12'345'678'900;
+  m.show_money(12'345'678'900, 1'234'567);
+  m.show_record("1234", "987");
+  m.Lb_UserID.set_text("gostopmaster99");
+  m.notice_line.Show("매일 무료충전 이벤트 진행중! 보관함을 확인해 주세요. 즐거운 게임 되세요.");
+  m.BankState(true, true);
+  f.lobby().marketing.EnablePOP(false);
+  f.lobby().screen.loading.StopLoading();
+  f.runtime.advance(1);
+}
+
+const ScreenCase kCases[] = {
+    {"Login", "Login", [](ScreensFixture&) {}},
+    {"LoginRegistration", "Login",
+     [](ScreensFixture& f) {
+       f.login().reg.EnablePOP(true);
+       f.runtime.advance(1);
+     }},
+    {"LoginTerms", "Login",
+     [](ScreensFixture& f) {
+       f.login().terms.EnablePOP(true, 0);
+       f.runtime.advance(1);
+     }},
+    {"LoginAdultVerification", "Login",
+     [](ScreensFixture& f) {
+       f.login().adult.EnablePOP(true);
+       f.runtime.advance(1);
+     }},
+    {"LobbyMarketingConsent", "Lobby",
+     [](ScreensFixture& f) {
+       f.lobby().screen.loading.StopLoading();
+       f.runtime.advance(1);
+     }},
+    {"LobbyRich", "Lobby", open_lobby_with_figures},
+    {"LobbyNewPlayer", "Lobby",
+     [](ScreensFixture& f) {
+       f.app().globals.nGameMoney = 1'000'000;
+       f.lobby().manager.show_money(1'000'000, 0);
+       f.lobby().manager.show_waiting({"1", "0", "1", "1", "0", "0", "1", "0", "0", "0", "0", "1", "0", "1"});
+       f.lobby().marketing.EnablePOP(false);
+       f.lobby().screen.loading.StopLoading();
+       f.runtime.advance(1);
+     }},
+    {"LobbyNoticeHalfway", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.runtime.advance(6);
+     }},
+};
+
+class ScreenLayoutTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenLayoutTest, NothingOverlapsAndEveryTextIsOnTheScreen) {
+  const ScreenCase& c = GetParam();
+  ScreensFixture f;
+  f.show(c.scene);
+  ASSERT_EQ(f.runtime.scenes().current_name(), c.scene);
+  c.arrange(f);
+
+  sdl::Screenshotter shooter;
+  const platform::Node& ui = f.runtime.ui_root();
+  const sdl::RgbaImage picture = shooter.render(ui);
+  EXPECT_TRUE(looks_drawn(picture));
+  if (const char* keep = std::getenv("GOSTOP_SCREENSHOT_DIR")) {
+    std::string error;
+    EXPECT_TRUE(sdl::write_png_file(picture, std::filesystem::path(keep) / (std::string(c.name) + ".png"), error))
+        << error;
+  }
+  EXPECT_EQ(shooter.placeholder_sprites(), std::set<std::string>{});
+
+  sdl::FontSet fonts;
+  const sdl::ScreenLayout layout = sdl::measure_layout(ui, fonts, shooter.painters());
+  EXPECT_FALSE(layout.buttons.empty());
+  EXPECT_FALSE(layout.labels.empty());
+  const std::vector<std::string> problems = sdl::layout_problems(layout);
+  EXPECT_TRUE(problems.empty()) << c.name << ":" << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gostop::lobby::testing
