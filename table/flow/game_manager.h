@@ -5,7 +5,9 @@
 // the table (the rules core's MatchModel) and carries every change out on the GameTable.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
