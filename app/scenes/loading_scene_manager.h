@@ -22,7 +22,8 @@ class LoadingSceneManager {
  public:
   static constexpr float kLightEndX = 218;
   static constexpr float kLightStartX = -218;
-  static constexpr float kHeldProgress = 0.9f;
+  // From here on the load only waits for activation.
+  static constexpr float kHeldProgress = platform::SceneLoad::kHeldProgress;
   static constexpr const char* kFallbackScene = "Login";
 
   // Builds "LoadingScene/{spr_GageBg, spr_Gage, spr_Light}" under the scene's ui and starts the routine.

@@ -6,11 +6,14 @@
 namespace gostop::platform {
 
 // A background load started by SceneManager::load_scene_async. Its progress rises over a few frames
-// to 0.9; it stays there while activation is held back, and when activation is allowed the scene
+// to kHeldProgress; it stays there while activation is held back, and when activation is allowed the scene
 // is activated at the next scene change point, progress becomes 1 and `is_done()` true. A load
 // replaced by a later load request is cancelled and never completes.
 class SceneLoad {
  public:
+  // Where the progress waits while activation is held back.
+  static constexpr float kHeldProgress = 0.9f;
+
   explicit SceneLoad(std::string scene) : scene_(std::move(scene)) {}
 
   const std::string& scene_name() const { return scene_; }

@@ -9,7 +9,7 @@
 namespace gostop::platform {
 
 namespace {
-constexpr float kHeldProgress = 0.9f;  // where a background load waits for its activation
+constexpr float kHeldProgress = SceneLoad::kHeldProgress;
 }
 
 SceneManager::SceneManager(Runtime& runtime, Node& ui_root)
