@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/sound/sound_idx.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/node.h"
@@ -12,7 +13,7 @@
 namespace gostop::app {
 
 inline constexpr const char* kCommonAtlas = "Common";
-inline constexpr const char* kButtonClickSound = "Sound/button";
+inline constexpr const char* kButtonClickSound = kButtonClickClip.data();  // null-terminated: a literal
 
 // A background sprite of the common atlas.
 platform::Sprite& add_background(platform::Node& parent, const std::string& name, const std::string& sprite,

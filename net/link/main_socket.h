@@ -15,6 +15,7 @@
 #include "net/codec/message_assembler.h"
 #include "net/codec/raw_deflater.h"
 #include "net/codec/requests/request.h"
+#include "net/codec/requests/request_headers.h"
 #include "net/codec/wire.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tcp/tcp_client.h"
@@ -31,7 +32,7 @@ class MAINSOCKET {
 
   static constexpr std::chrono::milliseconds kConnectTimeout{5000};
   static constexpr double kPingSeconds = 20.0;
-  static constexpr std::string_view kPingHeader = "0000000";
+  static constexpr std::string_view kPingHeader = headers::kKeepAlive;
   // Order of the per-frame step among the runtime's update hooks: after the app frame's sound step,
   // before the screens, so a message's handler runs before the screens update in the same frame.
   static constexpr int kUpdateOrder = -150;
