@@ -24,10 +24,7 @@ void append_inventory_record(Bytes& out, const stINVENTORYITEM& item) {
 }
 
 Bytes write_inventory_records(std::span<const stINVENTORYITEM> items) {
-  Bytes out;
-  out.reserve(items.size() * kInventoryRecordSize);
-  for (const stINVENTORYITEM& item : items) append_inventory_record(out, item);
-  return out;
+  return write_record_list(items, kInventoryRecordSize, append_inventory_record);
 }
 
 stINVENTORYITEM read_inventory_record(std::span<const std::uint8_t> bytes) {

@@ -24,10 +24,7 @@ void append_notice_record(Bytes& out, const stNOTICEITEM& notice) {
 }
 
 Bytes write_notice_records(std::span<const stNOTICEITEM> notices) {
-  Bytes out;
-  out.reserve(notices.size() * kNoticeRecordSize);
-  for (const stNOTICEITEM& notice : notices) append_notice_record(out, notice);
-  return out;
+  return write_record_list(notices, kNoticeRecordSize, append_notice_record);
 }
 
 stNOTICEITEM read_notice_record(std::span<const std::uint8_t> bytes) {

@@ -35,6 +35,16 @@ RecordList<Record> read_record_list(std::span<const std::uint8_t> payload, std::
   return list;
 }
 
+// Writes every record with `append_one(out, record)`, which appends `record_size` bytes (the server's
+// side of read_record_list).
+template <typename Record, typename AppendOne>
+Bytes write_record_list(std::span<const Record> records, std::size_t record_size, AppendOne append_one) {
+  Bytes out;
+  out.reserve(records.size() * record_size);
+  for (const Record& record : records) append_one(out, record);
+  return out;
+}
+
 // The most records of `record_size` bytes one reply may carry so that its frame stays within the
 // client's inbound limit even when DEFLATE cannot shrink them: header, result byte and count, and a
 // margin for the stored-block overhead of DEFLATE. The server sends longer lists in several replies.
