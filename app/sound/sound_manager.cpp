@@ -103,8 +103,7 @@ void SOUND::stop(int ch) {
 
 void SOUND::volume(float fvolume) {
   _fvolume = std::clamp(fvolume, 0.0f, 1.0f);
-  fvolume = _fvolume;
-  for (int ch = 0; ch < kChannels; ++ch) device_.set_volume(ch, fvolume);
+  for (int ch = 0; ch < kChannels; ++ch) device_.set_volume(ch, _fvolume);
 }
 
 void SOUND::volume(int ch, float fvolume) {
