@@ -90,6 +90,12 @@ void GameManager::build_widgets() {
   obj_MSG->set_active(false);
   obj_MSG->add<platform::Label>("lb_MSG", "자동 진행 중에는 해제할 수 없습니다.");
   lb_Pause = &table_.ani.obj_Pause->add<platform::Label>("lb_Pause");
+  obj_Mission_Zelt = &ui.add<platform::Sprite>("obj_Mission_Zelt");
+  obj_Mission_Zelt->as<platform::Sprite>()->set_sprite_name("img_mission_zelt");
+  obj_Mission_Zelt->set_position(0, 250);
+  obj_Mission_Zelt->set_depth(120);
+  obj_Mission_Zelt->set_active(false);
+  lb_Misson = &obj_Mission_Zelt->add<platform::Label>("lb_Misson");
 }
 
 void GameManager::show_practice(bool on) {

@@ -84,6 +84,8 @@ class GameManager {
   void FourCardWin(std::int64_t winner);
   void SetMission(std::int32_t nType);
   void ShowFourCardWait(bool on);
+  // The reward text of a reward mission on its panel.
+  void SetZeltMission(std::int32_t nType);
 
   // --- turns ---
   void SetTurn(std::int64_t Unique);
@@ -157,6 +159,8 @@ class GameManager {
   platform::Sprite* spr_Auto = nullptr;
   platform::Node* obj_MSG = nullptr;
   platform::Label* lb_Pause = nullptr;
+  platform::Node* obj_Mission_Zelt = nullptr;  // the reward-mission panel and its text
+  platform::Label* lb_Misson = nullptr;
 
  private:
   friend class GameManagerTestAccess;

@@ -22,6 +22,7 @@ void GameManager::GameClear(bool bSun) {
   bCheck9PChoice = false;
   bCheckZeltMisson = false;
   isZeltMission = false;
+  if (obj_Mission_Zelt) obj_Mission_Zelt->set_active(false);
   game_over_ = false;
   turn_traced_ = false;
   pending_tidy_.reset();
@@ -228,11 +229,15 @@ void GameManager::FourCardWin(std::int64_t winner) {
 void GameManager::SetMission(std::int32_t nType) {
   finish_deal();
   ShowFourCardWait(false);
+  table_.main.clear_missions();  // one mission a game: a second announcement replaces the first
   model_.set_mission(nType);
   const match::MissionStrip& strip = model_.strip();
   auto& m = table_.main;
   auto& p = table_.popup;
   isZeltMission = nType > 32;
+  // A reward mission says what it pays; the other missions hide the panel.
+  obj_Mission_Zelt->set_active(false);
+  if (match::is_reward_mission(nType)) SetZeltMission(nType);
   m.Mission->set_active(true);
   p.objMISSION->set_active(true);
   app_.sound.play(1, SOUNDIDX::NS_NOTIFY_MISSION, 0.0f, false, -1);
@@ -259,6 +264,11 @@ void GameManager::SetMission(std::int32_t nType) {
   m.missioncard_Sort();
   m.P_missioncard_Sort();
   refresh_board_mission_marks();
+}
+
+void GameManager::SetZeltMission(std::int32_t nType) {
+  lb_Misson->set_text(match::reward_text(app_.globals.nPanMoney, nType));
+  obj_Mission_Zelt->set_active(true);
 }
 
 void GameManager::refresh_board_mission_marks() {

@@ -109,8 +109,13 @@ TEST_F(Decisions, MissionShowsItsCardsAndMultiplier) {
   ASSERT_EQ(table().main.missioncard.size(), 2u);
   EXPECT_EQ(table().main.missioncard_serial, (std::vector<match::Serial>{24, 25}));
   EXPECT_EQ(table().main.muitiple->sprite_name(), "img_x2");
+  EXPECT_FALSE(gm().obj_Mission_Zelt->active_self());
   reply("201400", 0, "31|");
   EXPECT_TRUE(table().popup.objMISSION_name1->active_self());
+  EXPECT_TRUE(table().main.missioncard.empty());
+  reply("201400", 0, "33|");
+  EXPECT_TRUE(gm().obj_Mission_Zelt->active_self());
+  EXPECT_EQ(gm().lb_Misson->text(), "※ 미션 클리어 후 승리시 젤트 지급 (100P 상당)");
 }
 
 TEST_F(Decisions, GoStopOfferLeftAloneAnswersStop) {
