@@ -44,7 +44,7 @@ platform::Sprite& make_light(platform::Node& root) {
 
 LoadingSceneManager::LoadingSceneManager(platform::Scene& scene, SceneFlow& flow, DebugLog& log)
     : spr_Gage(make_gauge(make_root(scene))),
-      spr_Light(make_light(*scene.ui().child("LoadingScene"))),
+      spr_Light(make_light(*spr_Gage.parent())),
       scene_(scene),
       flow_(flow),
       log_(log) {
