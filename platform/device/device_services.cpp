@@ -4,6 +4,33 @@
 #include <charconv>
 
 namespace gostop::platform {
+namespace {
+
+PermissionOutcome outcome_of(PermissionAnswer answer) {
+  switch (answer) {
+    case PermissionAnswer::grant:
+      return PermissionOutcome::granted;
+    case PermissionAnswer::deny:
+      return PermissionOutcome::denied;
+    case PermissionAnswer::deny_forever:
+      break;
+  }
+  return PermissionOutcome::denied_dont_ask_again;
+}
+
+const char* outcome_text(PermissionOutcome outcome) {
+  switch (outcome) {
+    case PermissionOutcome::granted:
+      return " (granted)";
+    case PermissionOutcome::denied:
+      return " (denied)";
+    case PermissionOutcome::denied_dont_ask_again:
+      break;
+  }
+  return " (denied, do not ask again)";
+}
+
+}  // namespace
 
 DeviceServices::DeviceServices(DeviceSettings settings, LogSink log)
     : settings_(std::move(settings)), log_(std::move(log)) {}
@@ -35,16 +62,11 @@ bool DeviceServices::has_permission(const std::string& permission) const {
 
 void DeviceServices::request_permission(const std::string& permission, PermissionCallback callback) {
   permission_requests_.push_back(permission);
-  const PermissionAnswer answer = settings_.answer;
-  log("permission asked: " + permission + (answer == PermissionAnswer::grant   ? " (granted)"
-                                           : answer == PermissionAnswer::deny ? " (denied)"
-                                                                              : " (denied, do not ask again)"));
-  pending_.push_back([this, permission, answer, callback] {
-    if (answer == PermissionAnswer::grant) settings_.granted.insert(permission);
-    if (!callback) return;
-    callback(answer == PermissionAnswer::grant  ? PermissionOutcome::granted
-             : answer == PermissionAnswer::deny ? PermissionOutcome::denied
-                                                : PermissionOutcome::denied_dont_ask_again);
+  const PermissionOutcome outcome = outcome_of(settings_.answer);
+  log("permission asked: " + permission + outcome_text(outcome));
+  pending_.push_back([this, permission, outcome, callback] {
+    if (outcome == PermissionOutcome::granted) settings_.granted.insert(permission);
+    if (callback) callback(outcome);
   });
 }
 

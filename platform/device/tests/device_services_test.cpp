@@ -43,10 +43,13 @@ TEST(DeviceServices, PermissionAnswersAsConfiguredAndRemembersGrants) {
     PermissionAnswer answer;
     PermissionOutcome outcome;
     bool granted_after;
+    const char* line;
   };
-  for (const Case& c : {Case{PermissionAnswer::grant, PermissionOutcome::granted, true},
-                        Case{PermissionAnswer::deny, PermissionOutcome::denied, false},
-                        Case{PermissionAnswer::deny_forever, PermissionOutcome::denied_dont_ask_again, false}}) {
+  for (const Case& c :
+       {Case{PermissionAnswer::grant, PermissionOutcome::granted, true, " (granted)"},
+        Case{PermissionAnswer::deny, PermissionOutcome::denied, false, " (denied)"},
+        Case{PermissionAnswer::deny_forever, PermissionOutcome::denied_dont_ask_again, false,
+             " (denied, do not ask again)"}}) {
     DeviceSettings s = phone();
     s.answer = c.answer;
     std::vector<std::string> lines;
@@ -58,7 +61,8 @@ TEST(DeviceServices, PermissionAnswersAsConfiguredAndRemembersGrants) {
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, c.outcome);
     EXPECT_EQ(device.has_permission("android.permission.INTERNET"), c.granted_after);
-    EXPECT_FALSE(lines.empty());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), std::string("Device: permission asked: android.permission.INTERNET") + c.line);
   }
 }
 
