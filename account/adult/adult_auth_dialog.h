@@ -20,6 +20,9 @@ class P_ADULT_AUTH {
   using StartVerification =
       std::function<void(const std::string& birth, const std::string& number, const std::string& name)>;
 
+  static constexpr const char* kTitle = "성인 인증";
+  static constexpr float kConsentWidth = 440;
+
   P_ADULT_AUTH(app::ScreenServices& screen, platform::Node& parent, StartVerification start);
 
   void EnablePOP(bool OnOff);
@@ -50,6 +53,9 @@ class P_ADULT_AUTH {
   platform::Button& btn_Close;
 
  private:
+  void lay_out();
+  // Shows which of the two gender buttons is chosen.
+  void show_gender();
   app::ScreenServices& screen_;
   StartVerification start_;
   bool cleaning_ = false;

@@ -15,6 +15,10 @@ namespace gostop::account {
 // on with what opened it: the login (type 0) or the registration (type 1). The dialog stays open.
 class P_TERMS_OF_USE {
  public:
+  // Each scrolling column's visible box.
+  static constexpr float kColumnWidth = 540;
+  static constexpr float kColumnHeight = 360;
+
   struct Next {
     std::function<void()> login;     // cLoginManager.CheckLogin
     std::function<void()> register_; // normalise the phone number, open the registration dialog
@@ -35,6 +39,7 @@ class P_TERMS_OF_USE {
   platform::Button& btn_Close;
 
  private:
+  void lay_out();
   AccountContext& ctx_;
   app::ScreenServices& screen_;
   Next next_;

@@ -11,9 +11,15 @@ using LOADING_TYPE = app::PANEL_Loading::LOADING_TYPE;
 
 namespace {
 
+// The dialog's column: five fields of one width, a check mark right of each of the first three, a
+// hint under each of those.
+constexpr float kFieldWidth = 440;
+constexpr float kFieldHeight = 48;
+
 platform::Input& add_field(platform::Node& parent, const std::string& name, float y, bool masked) {
   auto& input = parent.add<platform::Input>(name);
   input.set_position(0, y);
+  input.set_size(kFieldWidth, kFieldHeight);
   input.set_masked(masked);
   return input;
 }
@@ -21,15 +27,19 @@ platform::Input& add_field(platform::Node& parent, const std::string& name, floa
 platform::Sprite& add_check(platform::Node& parent, const std::string& name, float y) {
   auto& check = parent.add<platform::Sprite>(name);
   check.set_sprite_name("check");
-  check.set_position(220, y);
+  check.set_size(30, 30);
+  check.set_position(kFieldWidth / 2 + 28, y);
   check.set_active(false);
   return check;
 }
 
 platform::Label& add_warning(platform::Node& parent, const std::string& name, const std::string& text, float y) {
   auto& label = parent.add<platform::Label>(name, text);
-  label.set_position(0, y - 28);
-  label.set_font_size(18);
+  label.set_position(-kFieldWidth / 2 + 6, y - kFieldHeight / 2 - 13);
+  label.set_pivot(platform::Pivot::left);
+  label.set_align(platform::TextAlign::left);
+  label.set_font_size(16);
+  label.set_colour({1.0f, 0.72f, 0.45f, 1});
   return label;
 }
 
@@ -38,23 +48,34 @@ platform::Label& add_warning(platform::Node& parent, const std::string& name, co
 cPopRegister::cPopRegister(AccountContext& ctx, app::ScreenServices& screen, platform::Node& parent,
                            cLoginManager& login)
     : p_Pop(parent.add<platform::Panel>("cPopRegister")),
-      input_ID(add_field(p_Pop, "input_ID", 160, false)),
+      input_ID(add_field(p_Pop, "input_ID", 164, false)),
       input_PWD(add_field(p_Pop, "input_PWD", 90, true)),
-      input_ConfirmPWD(add_field(p_Pop, "input_ConfirmPWD", 20, true)),
-      input_PhoneNumber(add_field(p_Pop, "input_PhoneNumber", -50, false)),
+      input_ConfirmPWD(add_field(p_Pop, "input_ConfirmPWD", 16, true)),
+      input_PhoneNumber(add_field(p_Pop, "input_PhoneNumber", -58, false)),
       input_Email(add_field(p_Pop, "input_Email", -120, false)),
-      spr_SmartIDCheck(add_check(p_Pop, "spr_SmartIDCheck", 160)),
+      spr_SmartIDCheck(add_check(p_Pop, "spr_SmartIDCheck", 164)),
       spr_PwdCheck(add_check(p_Pop, "spr_PwdCheck", 90)),
-      spr_PwdConfirmCheck(add_check(p_Pop, "spr_PwdConfirmCheck", 20)),
-      btn_Join(app::add_caption_button(p_Pop, "btn_Join", "btn_ok", "가입하기", 0, -200)),
-      btn_Close(app::add_caption_button(p_Pop, "btn_Close", "btn_close", "닫기", 260, 230)),
+      spr_PwdConfirmCheck(add_check(p_Pop, "spr_PwdConfirmCheck", 16)),
+      btn_Join(app::add_caption_button(p_Pop, "btn_Join", "btn_ok", "가입하기", 0, -196)),
+      btn_Close(app::add_caption_button(p_Pop, "btn_Close", "btn_close", "닫기", 258, 218)),
       ctx_(ctx),
       screen_(screen),
       login_(login) {
   app::add_background(p_Pop, "spr_Bg", "popup_bg", 640, 520).set_sibling_index(0);
-  lb_Warning[0] = &add_warning(p_Pop, "lb_Warning0", "2자 이상", 160);
+  // The screen behind the dialog is shaded while it is open.
+  auto& shade = app::add_background(p_Pop, "spr_Shade", "dim_popup_bg", 1280, 720);
+  shade.set_depth(-1);
+  shade.set_sibling_index(0);
+  lb_Warning[0] = &add_warning(p_Pop, "lb_Warning0", "2자 이상", 164);
   lb_Warning[1] = &add_warning(p_Pop, "lb_Warning1", "4자 이상", 90);
-  lb_Warning[2] = &add_warning(p_Pop, "lb_Warning2", "4자 이상", 20);
+  lb_Warning[2] = &add_warning(p_Pop, "lb_Warning2", "4자 이상", 16);
+  auto& title = p_Pop.add<platform::Label>("lb_Title", "회원가입");
+  title.set_font_size(30);
+  title.set_position(0, 218);
+  title.set_depth(2);
+  title.set_colour({0.98f, 0.84f, 0.42f, 1});
+  btn_Close.set_size(110, 48);
+  btn_Join.set_size(240, 64);
   // When the dialog's objects start: its depth and the five hints.
   p_Pop.set_depth(kStartDepth);
   p_Pop.set_position(app::PopupManager::kHiddenX, 0);

@@ -15,6 +15,10 @@ P_MARKETING::P_MARKETING(LobbyContext& ctx, app::ScreenServices& screen, platfor
       ctx_(ctx),
       screen_(screen) {
   app::add_background(p_Pop, "spr_Bg", "popup_bg", 620, 400).set_sibling_index(0);
+  // The screen behind the dialog is shaded while it is open.
+  auto& shade = app::add_background(p_Pop, "spr_Shade", "dim_popup_bg", 1280, 720);
+  shade.set_depth(-1);
+  shade.set_sibling_index(0);
   lay_out();
   p_Pop.set_position(app::PopupManager::kHiddenX, 0);
   btn_Marketing.add_handler("OnAgree_Marketing", [this] { OnAgree_Marketing(); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/ui/button.h"
 #include "platform/ui/draw_order.h"
@@ -45,7 +46,12 @@ Box input_box(const Input& input) {
       out.top = std::max(out.top, p.y);
     }
   }
-  if (!any) return {-180, -28, 180, 28};
+  if (!any) {
+    if (input.width() > 0 && input.height() > 0 && std::isfinite(input.width()) && std::isfinite(input.height())) {
+      return {-input.width() / 2, -input.height() / 2, input.width() / 2, input.height() / 2};
+    }
+    return {-180, -28, 180, 28};
+  }
   return out;
 }
 

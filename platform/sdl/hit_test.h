@@ -24,8 +24,8 @@ struct TouchRules {
 // The box of a sprite (its width and height around its origin); empty for other nodes or a sprite
 // without a size.
 Box sprite_box(const Node& node);
-// The box of an input in its own units: the union of the boxes of its sprite children, or a field
-// of 360 x 56 when it has none.
+// The box of an input in its own units: the union of the boxes of its sprite children, or, when it
+// has none, its own size (a field of 360 x 56 when that is not set).
 Box input_box(const Input& input);
 
 // The node that a touch at `ui_point` (ui units, centre origin, y up) reaches: the last node in draw

@@ -37,8 +37,8 @@ struct TextEntryView {
 // Layout rules: a sprite's picture is centred on its position, `width` x `height` (its painter's own
 // size when 0). A label is set in a box centred on its position: `width` x `height` when given
 // (lines wrap at the width), else the text's own size; the alignment places the lines in the box.
-// An input shows its text left-aligned in the box of its sprite children (a 360 x 56 field of its
-// own when it has none), or its hint in grey while empty, and a caret while focused.
+// An input shows its text left-aligned in the box of its sprite children (a field of its own size,
+// or 360 x 56, when it has none), or its hint in grey while empty, and a caret while focused.
 class UiRenderer {
  public:
   using LogSink = std::function<void(const std::string&)>;

@@ -27,6 +27,8 @@ Input::Input(const Input& other)
       focused_(false),
       masked_(other.masked_),
       max_length_(other.max_length_),
+      width_(other.width_),
+      height_(other.height_),
       on_change_(other.on_change_),
       on_submit_(other.on_submit_) {}
 

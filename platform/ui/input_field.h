@@ -31,6 +31,14 @@ class Input : public Node {
   // Shown masked (passwords).
   bool masked() const { return masked_; }
   void set_masked(bool masked) { masked_ = masked; }
+  // The field's box around its position when it has no background sprite of its own; 0 x 0 (the
+  // default) leaves the backend's standard field.
+  float width() const { return width_; }
+  float height() const { return height_; }
+  void set_size(float width, float height) {
+    width_ = width;
+    height_ = height;
+  }
 
   void add_change_handler(TextHandler handler) { on_change_.push_back(std::move(handler)); }
   void add_submit_handler(TextHandler handler) { on_submit_.push_back(std::move(handler)); }
@@ -47,6 +55,8 @@ class Input : public Node {
   bool focused_ = false;
   bool masked_ = false;
   std::size_t max_length_ = 0;
+  float width_ = 0;
+  float height_ = 0;
   std::vector<TextHandler> on_change_;
   std::vector<TextHandler> on_submit_;
 };

@@ -73,6 +73,44 @@ void add_screen_button_painters(PainterRegistry& registry) {
   registry.add_exact("lobby_strip", any_size({1280, 36}, [](Canvas& c, std::string_view) {
     c.fill_rect(0, 0, c.width(), c.height(), rgb(0x000000, 0.4f));
   }));
+  // The shade a dialog lays over the screen behind it (its name ends like a dialog background's, so
+  // it also takes the touches meant for what it covers).
+  registry.add_exact("dim_popup_bg", any_size({1280, 720}, [](Canvas& c, std::string_view) {
+    c.fill_rect(0, 0, c.width(), c.height(), rgb(0x000000, 0.55f));
+  }));
+  // The frame of a scrolling text in a dialog.
+  registry.add_exact("terms_box", any_size({540, 360}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(0, 0, c.width(), c.height(), 12, rgb(0x000000, 0.35f));
+    c.stroke_round_rect(0.75f, 0.75f, c.width() - 1.5f, c.height() - 1.5f, 12, 1.5f, rgb(0xF2C14E, 0.5f));
+  }));
+  // A room row of the lobby: dark felt with a gold rim.
+  registry.add_exact("room_row", any_size({516, 64}, [](Canvas& c, std::string_view) {
+    panel_face(c, rgb(0x1F4A33), rgb(0x10281C), rgb(0xF2C14E, 0.55f));
+    c.fill_round_rect(4, 3, c.width() - 8, (c.height() - 4) * 0.42f, 12, rgb(0xFFFFFF, 0.05f));
+  }));
+  // The lobby's currency icons: a blue cut gem and a pearl.
+  registry.add_exact("icon_dia", {.size_of = [](std::string_view) -> std::optional<PictureSize> { return PictureSize{40, 40}; },
+                                  .paint = [](Canvas& c, std::string_view) {
+                                    const float w = c.width();
+                                    const float h = c.height();
+                                    c.fill_polygon({{w * 0.25f, h * 0.15f}, {w * 0.75f, h * 0.15f}, {w * 0.95f, h * 0.4f},
+                                                    {w * 0.5f, h * 0.92f}, {w * 0.05f, h * 0.4f}},
+                                                   rgb(0x4FC3F7));
+                                    c.fill_polygon({{w * 0.25f, h * 0.15f}, {w * 0.75f, h * 0.15f}, {w * 0.62f, h * 0.4f},
+                                                    {w * 0.38f, h * 0.4f}},
+                                                   rgb(0xB3E5FC));
+                                    c.fill_polygon({{w * 0.38f, h * 0.4f}, {w * 0.62f, h * 0.4f}, {w * 0.5f, h * 0.92f}},
+                                                   rgb(0x0288D1));
+                                  },
+                                  .fits_any_size = false});
+  registry.add_exact("icon_pearl", {.size_of = [](std::string_view) -> std::optional<PictureSize> { return PictureSize{40, 40}; },
+                                    .paint = [](Canvas& c, std::string_view) {
+                                      const float r = std::min(c.width(), c.height()) / 2 - 2;
+                                      c.fill_circle(c.width() / 2, c.height() / 2, r, rgb(0xECEFF1));
+                                      c.stroke_circle(c.width() / 2, c.height() / 2, r, r * 0.1f, rgb(0xB0BEC5));
+                                      c.fill_circle(c.width() * 0.4f, c.height() * 0.38f, r * 0.3f, rgb(0xFFFFFF));
+                                    },
+                                    .fits_any_size = false});
   registry.add_exact("lobby_chip", any_size({200, 40}, [](Canvas& c, std::string_view) {
     c.fill_round_rect(0, 0, c.width(), c.height(), c.height() / 2, rgb(0x000000, 0.45f));
     c.stroke_round_rect(0.75f, 0.75f, c.width() - 1.5f, c.height() - 1.5f, c.height() / 2, 1, rgb(0xF2C14E, 0.5f));
