@@ -97,6 +97,7 @@ bool cPopRegister::is_open() const { return screen_.popups.is_open(p_Pop); }
 
 void cPopRegister::EnablePOP(bool OnOff) {
   if (OnOff) {
+    if (platform::Node* shade = p_Pop.child("spr_Shade")) shade->set_active(true);
     btn_Join.set_enabled(false);
     screen_.popups.EnablePOP(true, p_Pop);
     InputInit();
@@ -141,6 +142,8 @@ void cPopRegister::OnEmailChange() { refresh_join(); }
 void cPopRegister::AfterAnimation() {
   p_Pop.set_position(kAwayX, p_Pop.position().y, 0);
   p_Pop.set_depth(kStartDepth);
+  // Put away this near, the dialog's shade would still reach over the screen's left side.
+  if (platform::Node* shade = p_Pop.child("spr_Shade")) shade->set_active(false);
   input_PWD.set_text("");
   input_ConfirmPWD.set_text("");
   input_Email.set_text("");

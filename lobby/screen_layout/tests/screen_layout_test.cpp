@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lobby/screen_layout/tests/screens_fixture.h"
+#include "platform/sdl/hit_test.h"
 #include "platform/sdl/screen_layout.h"
 #include "platform/sdl/screenshot.h"
 
@@ -53,10 +54,22 @@ void open_lobby_with_figures(ScreensFixture& f) {
 
 const ScreenCase kCases[] = {
     {"Login", "Login", [](ScreensFixture&) {}},
+    {"LoginAutoLoginTicked", "Login",
+     [](ScreensFixture& f) {
+       f.login().login.sp_Check.set_active(true);
+       f.login().login.input_Id.set_text("gostopmaster99");
+       f.login().login.input_Pwd.set_text("secret1234");
+     }},
     {"LoginRegistration", "Login",
      [](ScreensFixture& f) {
        f.login().reg.EnablePOP(true);
        f.runtime.advance(1);
+     }},
+    {"LoginRegistrationPutAway", "Login",
+     [](ScreensFixture& f) {
+       f.login().reg.EnablePOP(true);
+       f.login().reg.EnablePOP(false);
+       f.login().reg.AfterAnimation();
      }},
     {"LoginTerms", "Login",
      [](ScreensFixture& f) {
@@ -116,6 +129,17 @@ TEST_P(ScreenLayoutTest, NothingOverlapsAndEveryTextIsOnTheScreen) {
   EXPECT_FALSE(layout.labels.empty());
   const std::vector<std::string> problems = sdl::layout_problems(layout);
   EXPECT_TRUE(problems.empty()) << c.name << ":" << joined(problems);
+
+  // Every shown button that no dialog covers takes a touch at its centre.
+  for (const sdl::ShownNode& button : layout.buttons) {
+    const sdl::Point centre{(button.rect.left + button.rect.right) / 2, (button.rect.top + button.rect.bottom) / 2};
+    bool covered = false;
+    for (const sdl::ShownNode& layer : layout.layers) {
+      covered = covered || (layer.order > button.order && layer.rect.contains({centre.x, centre.y, centre.x, centre.y}));
+    }
+    if (covered || !button.node->as<platform::Button>()->enabled()) continue;
+    EXPECT_EQ(sdl::touch_target(f.runtime.ui_root(), sdl::screen_to_ui(centre)), button.node) << button.path;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kCases),
