@@ -56,7 +56,6 @@ void PANEL_Loading::EnableShow(LOADING_TYPE type, bool bShow, const std::string&
 }
 
 void PANEL_Loading::show(LOADING_TYPE type, const std::string& message) {
-  _fTimeout = kTimeout;
   // Showing again restarts the 15-second count.
   _fPasttime = 0;
   _bIsActive = true;
@@ -101,7 +100,6 @@ void PANEL_Loading::show(LOADING_TYPE type, const std::string& message) {
 }
 
 void PANEL_Loading::hide() {
-  _fTimeout = 0;
   _fPasttime = 0;
   _bIsActive = false;
   // A hidden overlay watches nothing: a later display of another form must not resume an old count.
@@ -169,10 +167,9 @@ void PANEL_Loading::update(double dt, double smoothed_dt) {
     }
   }
 
-  if (actionType_ != LOADING_TYPE::CHANNEL_LOADING && actionType_ != LOADING_TYPE::ADULT_LOADING &&
-      _fTimeout != 0) {
+  if (actionType_ != LOADING_TYPE::CHANNEL_LOADING && actionType_ != LOADING_TYPE::ADULT_LOADING) {
     _fPasttime += static_cast<float>(smoothed_dt);
-    if (_fPasttime > _fTimeout) {
+    if (_fPasttime > kTimeout) {
       StopLoading();
       return;
     }

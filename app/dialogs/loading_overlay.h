@@ -65,7 +65,8 @@ class PANEL_Loading {
   bool reconnect_watch() const { return bReConnect; }
   float reconnect_seconds() const { return fReConnect; }
   float past_time() const { return _fPasttime; }
-  float timeout() const { return _fTimeout; }
+  // The time-out of the shown overlay; 0 while hidden.
+  float timeout() const { return _bIsActive ? kTimeout : 0.0f; }
   bool auto_hide_pending() const { return auto_hide_left_.has_value(); }
 
   platform::Panel& root;
@@ -82,7 +83,6 @@ class PANEL_Loading {
   P_Msg& message_;
   std::function<void()> cancel_handler_;
   LOADING_TYPE actionType_ = LOADING_TYPE::LOADING;
-  float _fTimeout = 0;
   float _fPasttime = 0;
   float _fFrameTick = 0;
   bool _bIsActive = false;
