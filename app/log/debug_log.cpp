@@ -18,11 +18,13 @@ void DebugLog::keep_in_memory(bool keep) {
 }
 
 void DebugLog::line(std::string_view text) {
+  std::lock_guard lock(mutex_);
+  // Every request and message writes a line; with no file and no memory there is nothing to make.
+  if (!file_ && !keep_) return;
   // One entry is one line: a line break inside the text would forge a second entry.
   std::string clean(text);
   std::replace(clean.begin(), clean.end(), '\n', ' ');
   std::replace(clean.begin(), clean.end(), '\r', ' ');
-  std::lock_guard lock(mutex_);
   if (file_) {
     std::fwrite(clean.data(), 1, clean.size(), file_.get());
     std::fputc('\n', file_.get());
