@@ -62,6 +62,11 @@ void MatchBot::in_lobby() {
   if (waited < kLobbySettle) return;
   if (!options_.room && waited < kLobbySettle + kWaitForPartner) {
     // A room where a player waits and that the money allows, as the room-info marks show.
+    const double now = runtime_.real_clock().time();
+    if (hooks_.refresh_rooms && now - refreshed_at_ >= kRefreshRooms) {
+      refreshed_at_ = now;
+      hooks_.refresh_rooms();
+    }
     const std::vector<int> waiting = hooks_.waiting_rooms ? hooks_.waiting_rooms() : std::vector<int>{};
     for (int type : waiting) {
       if (!match::can_enter_room(type, app_.globals.nGameMoney)) continue;

@@ -30,6 +30,8 @@ struct BotOptions {
 struct BotHooks {
   // Room types whose room-info mark shows a waiting player (empty when unknown).
   std::function<std::vector<int>()> waiting_rooms;
+  // Asks the server for the room-info marks again (the lobby asks once, when it starts).
+  std::function<void()> refresh_rooms;
   // Ends the client.
   std::function<void()> quit;
 };
@@ -40,6 +42,8 @@ class MatchBot {
   static constexpr double kLobbySettle = 1.5;
   // Seconds without a waiting player seen before the bot opens a room of its own.
   static constexpr double kWaitForPartner = 4.0;
+  // Seconds between two requests for the room-info marks while the bot looks for a partner.
+  static constexpr double kRefreshRooms = 1.0;
 
   // Throws std::runtime_error when the trace file cannot be opened.
   MatchBot(BotOptions options, app::AppContext& app, platform::Runtime& runtime, MatchFlow& flow,
@@ -70,6 +74,7 @@ class MatchBot {
   platform::UpdateHooks::Registration hook_;
 
   double lobby_since_ = -1;  // real time the lobby was entered; -1 outside it
+  double refreshed_at_ = 0;  // real time of the last request for the room-info marks
   bool entry_sent_ = false;
   bool leaving_ = false;
   int finished_ = 0;

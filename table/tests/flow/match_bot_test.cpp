@@ -27,6 +27,7 @@ class MatchBotTest : public FlowFixture, public ::testing::Test {
     BotHooks hooks;
     hooks.waiting_rooms = [this] { return waiting; };
     hooks.quit = [this] { quit = true; };
+    hooks.refresh_rooms = [this] { ++refreshes; };
     return std::make_unique<MatchBot>(o, app, runtime, *flow, requests, out, hooks);
   }
 
@@ -34,6 +35,7 @@ class MatchBotTest : public FlowFixture, public ::testing::Test {
   std::ostringstream out;
   std::vector<int> waiting;
   bool quit = false;
+  int refreshes = 0;
 };
 
 TEST_F(MatchBotTest, EntersItsRoomPlaysAGameWritesItsLinesAndLeaves) {
@@ -102,13 +104,24 @@ TEST_F(MatchBotTest, WithoutARoomJoinsWhereAPlayerWaitsAndTheMoneyAllows) {
   EXPECT_EQ(app.globals.nPanMoney, 5000);
 }
 
-TEST_F(MatchBotTest, WithoutAWaitingPlayerOpensTheCheapestRoomItMayEnter) {
+TEST_F(MatchBotTest, WithoutAWaitingPlayerKeepsLookingBeforeOpeningARoom) {
   app.globals.nGameMoney = 200'000;
   auto bot = make_bot(std::nullopt, 1);
   enter_scene("Lobby");
   advance(1.6);
   EXPECT_TRUE(requests.take().empty());
-  advance(MatchBot::kWaitForPartner);
+  // Meanwhile it keeps asking for the marks: a player may sit down in a room at any moment.
+  waiting = {2};
+  advance(1.1);
+  EXPECT_GE(refreshes, 2);
+  EXPECT_EQ(requests.take(), std::vector<std::string>{"RoomEntryStay 2"});  // before its own room would open
+}
+
+TEST_F(MatchBotTest, AfterWaitingInVainOpensTheCheapestRoomItMayEnter) {
+  app.globals.nGameMoney = 200'000;
+  auto bot = make_bot(std::nullopt, 1);
+  enter_scene("Lobby");
+  advance(1.6 + MatchBot::kWaitForPartner);
   EXPECT_EQ(requests.take(), std::vector<std::string>{"RoomEntryStay 2"});
 }
 
