@@ -111,9 +111,11 @@ TEST_F(MatchBotTest, WithoutAWaitingPlayerKeepsLookingBeforeOpeningARoom) {
   advance(1.6);
   EXPECT_TRUE(requests.take().empty());
   // Meanwhile it keeps asking for the marks: a player may sit down in a room at any moment.
-  waiting = {2};
   advance(1.1);
   EXPECT_GE(refreshes, 2);
+  EXPECT_TRUE(requests.take().empty());
+  waiting = {2};
+  advance(0.1);
   EXPECT_EQ(requests.take(), std::vector<std::string>{"RoomEntryStay 2"});  // before its own room would open
 }
 
