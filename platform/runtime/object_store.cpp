@@ -1,7 +1,5 @@
 #include "platform/runtime/object_store.h"
 
-#include <algorithm>
-
 namespace gostop::platform {
 
 bool ObjectStore::destroy(const void* object) {
@@ -24,8 +22,6 @@ void ObjectStore::clear() {
   }
 }
 
-std::size_t ObjectStore::size() const {
-  return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.object != nullptr; }));
-}
+std::size_t ObjectStore::size() const { return slots_.size(); }
 
 }  // namespace gostop::platform

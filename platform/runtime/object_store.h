@@ -29,7 +29,7 @@ class ObjectStore {
   template <class T>
   T* find() const {
     for (const Slot& slot : slots_) {
-      if (slot.object && slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.object.get());
+      if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.object.get());
     }
     return nullptr;
   }
@@ -44,7 +44,7 @@ class ObjectStore {
     std::type_index type;
     std::shared_ptr<void> object;
   };
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_;  // never an empty slot: destroy and clear take the slot out before the object goes
 };
 
 }  // namespace gostop::platform
