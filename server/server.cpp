@@ -62,6 +62,9 @@ Server::Server(ServerConfig config, Options options)
   lobby_.add_handlers(main_table_);
   inventory_.add_handlers(main_table_);
   notices_.add_handlers(main_table_);
+  room_service_ = std::make_unique<RoomService>(
+      context_, options.room_settings ? *options.room_settings : room_settings_for(config_));
+  room_service_->add_handlers(main_table_);
 }
 
 Server::~Server() { stop(); }
@@ -107,6 +110,8 @@ void Server::stop() {
     }
   }
   for (auto& s : open) s->close();
+  // Running games are voided (no money moves) and settlements under way finish.
+  room_service_->stop();
   // Work already handed to a worker runs to its end: an acknowledged write is never cut off.
   pools_.join();
   work_.reset();
@@ -134,6 +139,7 @@ void Server::accept_main(asio::ip::tcp::socket socket) {
   };
   hooks.on_closed = [this](const std::shared_ptr<Session>& s) {
     accounts_.on_session_closed(s);
+    room_service_->on_session_closed(s);
     untrack(*s);
   };
   std::uint64_t serial = 0;

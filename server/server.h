@@ -22,6 +22,7 @@
 #include "server/net/handler_table.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
+#include "server/rooms/room_service.h"
 #include "server/services/account_service.h"
 #include "server/services/inventory_service.h"
 #include "server/services/lobby_service.h"
@@ -40,6 +41,7 @@ class Server {
     std::function<std::int64_t()> clock;              // default: the system clock in seconds
     std::unique_ptr<AdultVerifier> verifier;          // default: HTTP to config.verify_url
     std::unique_ptr<Storage> storage;                 // default: SQLite at config.db_path
+    std::optional<RoomSettings> room_settings;        // default: room_settings_for(config)
   };
 
   // Opens the storage and builds the services; throws on a bad setting or an unusable database.
@@ -63,6 +65,8 @@ class Server {
   // The main server's handlers; more may be added before start().
   HandlerTable& handlers() { return main_table_; }
   ServiceContext& context() { return context_; }
+  // The rooms and matches (their handlers are in handlers()).
+  RoomService& room_service() { return *room_service_; }
 
  private:
   void accept_main(asio::ip::tcp::socket socket);
@@ -101,6 +105,8 @@ class Server {
   std::uint64_t next_serial_ = 1;
   bool started_ = false;
   bool stopped_ = false;
+  // Last, so that it goes first: its rooms hold connections that live on io_.
+  std::unique_ptr<RoomService> room_service_;
 };
 
 // A logger writing to stderr in colour, not registered anywhere global.

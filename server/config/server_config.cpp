@@ -60,6 +60,11 @@ const std::map<std::string, Setter>& setters() {
       {"busy_timeout_ms", field(&ServerConfig::busy_timeout_ms)},
       {"log_level", field(&ServerConfig::log_level)},
       {"seed", field(&ServerConfig::seed)},
+      {"rooms",
+       [](ServerConfig& config, const Json& value) {
+         if (!value.is_object()) throw std::runtime_error("must be a JSON object");
+         config.rooms_json = value.dump();
+       }},
       {"version", field(&ServerConfig::version)},
       {"duplicate_login_result", field(&ServerConfig::duplicate_login_result)},
       {"max_sessions", field(&ServerConfig::max_sessions)},

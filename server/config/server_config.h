@@ -27,6 +27,7 @@ struct ServerConfig {
   int busy_timeout_ms = 5000;          // how long a write waits for another writer before it fails
   std::string log_level = "info";
   std::int64_t seed = -1;              // >= 0: deals and picks from a seeded generator (tests only)
+  std::string rooms_json;              // the "rooms" object of the file (server/rooms/room_settings_json.h)
 
   // Accounts.
   std::string version = "108";         // login field 5 must equal this

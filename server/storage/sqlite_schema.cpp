@@ -90,7 +90,21 @@ CREATE TABLE notice_reads (
 );
 )sql";
 
-constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1};
+// Version 2: the house ledger, the share of every game the house keeps, append-only like the ledger.
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE house_ledger (
+  id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  op_key     TEXT NOT NULL UNIQUE,
+  amount     INTEGER NOT NULL CHECK (amount >= 0),
+  created_at INTEGER NOT NULL
+);
+CREATE TRIGGER house_ledger_no_update BEFORE UPDATE ON house_ledger
+  BEGIN SELECT RAISE(ABORT, 'the house ledger is append-only'); END;
+CREATE TRIGGER house_ledger_no_delete BEFORE DELETE ON house_ledger
+  BEGIN SELECT RAISE(ABORT, 'the house ledger is append-only'); END;
+)sql";
+
+constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1, kVersion2};
 
 int user_version(SqliteDb& db) {
   auto stmt = db.prepare("PRAGMA user_version");

@@ -1,5 +1,7 @@
 #include "server/storage/sqlite_storage.h"
 
+#include <tuple>
+
 #include <map>
 #include <sqlite3.h>
 #include <utility>
@@ -205,6 +207,31 @@ void SqliteStorage::add_results(std::int64_t account_id, std::int64_t wins, std:
   auto s = db_.prepare("UPDATE wallets SET wins = wins + ?, losses = losses + ? WHERE account_id = ?");
   s.bind(1, wins).bind(2, losses).bind(3, account_id);
   s.run();
+}
+
+MoveOutcome SqliteStorage::settle_game(std::string_view op_key, std::string_view kind,
+                                       std::span<const Movement> movements, std::int64_t house_share,
+                                       std::int64_t winner, std::int64_t loser, std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  SqliteTransaction tx(db_);
+  const MoveOutcome outcome = apply_in_transaction(op_key, kind, movements, now);
+  if (outcome != MoveOutcome::Applied) return outcome;
+  auto house = db_.prepare("INSERT INTO house_ledger (op_key, amount, created_at) VALUES (?, ?, ?)");
+  house.bind(1, op_key).bind(2, house_share).bind(3, now);
+  house.run();
+  for (const auto& [account, wins, losses] : {std::tuple{winner, 1, 0}, std::tuple{loser, 0, 1}}) {
+    auto s = db_.prepare("UPDATE wallets SET wins = wins + ?, losses = losses + ? WHERE account_id = ?");
+    s.bind(1, std::int64_t{wins}).bind(2, std::int64_t{losses}).bind(3, account);
+    s.run();
+  }
+  tx.commit();
+  return outcome;
+}
+
+std::int64_t SqliteStorage::house_total() {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare("SELECT COALESCE(SUM(amount), 0) FROM house_ledger");
+  return s.step() ? s.int64(0) : 0;
 }
 
 std::vector<std::int64_t> SqliteStorage::top_by_money(std::int64_t min_money, int limit) {

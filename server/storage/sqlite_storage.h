@@ -26,6 +26,10 @@ class SqliteStorage final : public Storage {
   MoveOutcome apply_movements(std::string_view op_key, std::string_view kind,
                               std::span<const Movement> movements, std::int64_t now) override;
   void add_results(std::int64_t account_id, std::int64_t wins, std::int64_t losses) override;
+  MoveOutcome settle_game(std::string_view op_key, std::string_view kind, std::span<const Movement> movements,
+                          std::int64_t house_share, std::int64_t winner, std::int64_t loser,
+                          std::int64_t now) override;
+  std::int64_t house_total() override;
   std::vector<std::int64_t> top_by_money(std::int64_t min_money, int limit) override;
   std::vector<LedgerEntry> ledger(std::int64_t account_id) override;
 

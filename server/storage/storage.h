@@ -151,6 +151,14 @@ class Storage {
   virtual MoveOutcome apply_movements(std::string_view op_key, std::string_view kind,
                                       std::span<const Movement> movements, std::int64_t now) = 0;
   virtual void add_results(std::int64_t account_id, std::int64_t wins, std::int64_t losses) = 0;
+  // A finished game in one transaction under `op_key`: the players' movements, the house's share in
+  // the house ledger, one win for `winner` and one loss for `loser`. AlreadyApplied (nothing changed)
+  // when the key was settled before.
+  virtual MoveOutcome settle_game(std::string_view op_key, std::string_view kind, std::span<const Movement> movements,
+                                  std::int64_t house_share, std::int64_t winner, std::int64_t loser,
+                                  std::int64_t now) = 0;
+  // The sum of the shares the house has kept.
+  virtual std::int64_t house_total() = 0;
   // Account ids with at least `min_money`, richest first (ties by id), at most `limit`.
   virtual std::vector<std::int64_t> top_by_money(std::int64_t min_money, int limit) = 0;
   virtual std::vector<LedgerEntry> ledger(std::int64_t account_id) = 0;
