@@ -38,12 +38,9 @@ GameSettlementResult settle_game(Storage& storage, const GameSettlementRequest& 
         {r.loser, Currency::GameMoney, -out.amounts.amount},
         {r.winner, Currency::GameMoney, out.amounts.winner_gain},
     };
-    out.outcome = storage.apply_movements(r.key, kLedgerGame, moves, r.now);
+    out.outcome =
+        storage.settle_game(r.key, kLedgerGame, moves, out.amounts.house_share, r.winner, r.loser, r.now);
     if (out.outcome == MoveOutcome::Insufficient) continue;
-    if (out.outcome == MoveOutcome::Applied) {
-      storage.add_results(r.winner, 1, 0);
-      storage.add_results(r.loser, 0, 1);
-    }
     break;
   }
   if (const auto w = storage.wallet(r.winner)) out.winner_money = w->game_money;

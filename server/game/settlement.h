@@ -37,8 +37,8 @@ struct GameSettlementResult {
   std::int64_t loser_money = 0;
 };
 
-// Reads both wallets, works out W and applies the movements and the win/loss counts. Blocking; throws
-// StorageError when the database fails.
+// Reads both wallets, works out W and settles the game through the storage: the movements, the house's
+// share and the win/loss counts in one transaction. Blocking; throws StorageError when the database fails.
 GameSettlementResult settle_game(Storage& storage, const GameSettlementRequest& request);
 
 struct StealPaymentRequest {

@@ -6,6 +6,9 @@
 #include "net/codec/requests/room_requests.h"
 #include "server/rooms/room.h"
 #include "server/rooms/room_codes.h"
+#include "server/rooms/room_settings_json.h"
+
+#include <nlohmann/json.hpp>
 
 namespace gostop::server {
 
@@ -22,6 +25,7 @@ const RoomSettings& checked(const RoomSettings& s) {
 
 RoomSettings room_settings_for(const ServerConfig& config) {
   RoomSettings s;
+  if (!config.rooms_json.empty()) apply_room_json(s, nlohmann::json::parse(config.rooms_json));
   s.seed = config.seed;
   return s;
 }

@@ -56,7 +56,7 @@ class RoomService {
   bool stopped_ = false;
 };
 
-// The room settings a server's configuration implies (today the seed; the rest keep their defaults).
+// The room settings a server's configuration implies: its "rooms" section and its seed.
 RoomSettings room_settings_for(const ServerConfig& config);
 
 }  // namespace gostop::server

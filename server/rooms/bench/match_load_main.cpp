@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
   config.start_money = 10'000'000;  // the most room type 2 admits
   gostop::server::Server::Options options;
   options.log = std::make_shared<spdlog::logger>("load", std::make_shared<spdlog::sinks::null_sink_mt>());
-  auto server = std::make_unique<gostop::server::Server>(config, std::move(options));
   gostop::server::RoomSettings settings;
   settings.pick_timeout_ms = 2'000;
   settings.deal_delay_ms = 0;
@@ -82,8 +81,8 @@ int main(int argc, char** argv) {
   settings.next_game_delay_ms = 0;
   settings.silence_timeout_ms = 60'000;
   settings.max_rooms = matches + 10;
-  auto rooms = std::make_unique<gostop::server::RoomService>(server->context(), settings);
-  if (!server->handlers().find("150000")) rooms->add_handlers(server->handlers());
+  options.room_settings = settings;
+  auto server = std::make_unique<gostop::server::Server>(config, std::move(options));
   server->start();
 
   std::vector<std::unique_ptr<TableBot>> bots;
@@ -157,9 +156,7 @@ int main(int argc, char** argv) {
   if (errors > 0) std::printf("seat views disagreed with the server %d times\n", errors);
 
   bots.clear();
-  rooms->stop();
   server->stop();
-  rooms.reset();
   server.reset();
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/config/server_config.h"
+#include "server/rooms/room_service.h"
+
 namespace gostop::server {
 namespace {
 
@@ -41,6 +44,17 @@ TEST(RoomSettingsJson, BadKeysTypesAndRangesAreRefusedByName) {
       EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(RoomSettingsJson, TheConfigurationsRoomsSectionReachesTheRooms) {
+  ServerConfig config;
+  apply_json(config, nlohmann::json{{"rooms", {{"next_game_delay_ms", 9000}}}, {"seed", 4}});
+  const RoomSettings s = room_settings_for(config);
+  EXPECT_EQ(s.next_game_delay_ms, 9000);
+  EXPECT_EQ(s.seed, 4);
+  ServerConfig bad;
+  apply_json(bad, nlohmann::json{{"rooms", {{"no_such_setting", 1}}}});
+  EXPECT_THROW(room_settings_for(bad), std::runtime_error);
 }
 
 }  // namespace

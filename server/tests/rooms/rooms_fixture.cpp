@@ -30,9 +30,8 @@ void RoomsFixture::SetUp() {
 }
 
 void RoomsFixture::TearDown() {
-  if (rooms) rooms->stop();
   if (server) server->stop();
-  rooms.reset();
+  rooms = nullptr;
   ServerFixture::TearDown();
 }
 
@@ -47,9 +46,9 @@ void RoomsFixture::start_rooms() {
   }
   options.log->set_level(spdlog::level::debug);
   options.clock = [this] { return now.load(); };
+  options.room_settings = room_settings;
   server = std::make_unique<Server>(config, std::move(options));
-  rooms = std::make_unique<RoomService>(server->context(), room_settings);
-  rooms->add_handlers(server->handlers());
+  rooms = &server->room_service();
   server->start();
 }
 

@@ -41,7 +41,7 @@ class RoomsFixture : public ServerFixture {
 
   RoomSettings room_settings;
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log_lines = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
-  std::unique_ptr<RoomService> rooms;
+  RoomService* rooms = nullptr;  // the server's own
   int grants = 0;
 };
 

@@ -101,6 +101,7 @@ TEST_F(WholeGames, TheLedgerHoldsExactlyTheSettlementsOfTheServersTables) {
   EXPECT_LE(gained, paid);
   EXPECT_GE(gained * 10, paid * 9 - 100 * decided);
   EXPECT_EQ(money_of(a->id()) + money_of(b->id()), 2 * start - (paid - gained));
+  EXPECT_EQ(server->storage().house_total(), paid - gained) << "the house's tenths are booked";
   // The money figures both clients last saw are the stored ones.
   ASSERT_TRUE(run({a.get(), b.get()}, [&] {
     return a->money[a->id()] == money_of(a->id()) && a->money[b->id()] == money_of(b->id()) &&
