@@ -69,10 +69,23 @@ Bytes encode_reply_frame(std::string_view code6, std::uint8_t result, std::int16
 
 Bytes encode_reply_frame_raw(std::string_view code6, std::uint8_t result, std::int16_t count,
                              std::span<const std::uint8_t> payload, bool compressed) {
+  if (!compressed) {
+    if (code6.size() != 6) return {};
+    return encode_frame(std::string(code6) + '0', reply_body(result, count, payload));
+  }
+  RawDeflater deflater;
+  return encode_reply_frame_raw(code6, result, count, payload, deflater);
+}
+
+Bytes encode_reply_frame(std::string_view code6, std::uint8_t result, std::int16_t count,
+                         std::string_view text_utf8, RawDeflater& deflater) {
+  return encode_reply_frame_raw(code6, result, count, utf16le_encode(text_utf8), deflater);
+}
+
+Bytes encode_reply_frame_raw(std::string_view code6, std::uint8_t result, std::int16_t count,
+                             std::span<const std::uint8_t> payload, RawDeflater& deflater) {
   if (code6.size() != 6) return {};
-  std::string header(code6);
-  header.push_back(compressed ? '1' : '0');
-  return encode_frame(header, reply_body(result, count, payload));
+  return encode_frame(std::string(code6) + '1', reply_body(result, count, payload), deflater);
 }
 
 std::optional<Message> decode_frame(std::span<const std::uint8_t> frame) {

@@ -29,5 +29,11 @@ class RawDeflater {
 
 // encode_frame with a reusable compressor for flagged bodies.
 Bytes encode_frame(std::string_view header7, std::span<const std::uint8_t> body, RawDeflater& deflater);
+// Compressed reply frames with a reusable compressor (a server connection keeps one, so a reply does
+// not set zlib up anew).
+Bytes encode_reply_frame(std::string_view code6, std::uint8_t result, std::int16_t count,
+                         std::string_view text_utf8, RawDeflater& deflater);
+Bytes encode_reply_frame_raw(std::string_view code6, std::uint8_t result, std::int16_t count,
+                             std::span<const std::uint8_t> payload, RawDeflater& deflater);
 
 }  // namespace gostop::net

@@ -1,11 +1,18 @@
 #include "server/net/client_message.h"
 
+#include "net/codec/message_assembler.h"
+#include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
 
 namespace gostop::server {
 
 std::optional<ClientMessage> decode_client_message(std::span<const std::uint8_t> frame) {
-  auto message = net::decode_frame(frame);
+  net::RawInflater inflater;  // sets zlib up only if the frame is flagged
+  return decode_client_message(frame, inflater);
+}
+
+std::optional<ClientMessage> decode_client_message(std::span<const std::uint8_t> frame, net::RawInflater& inflater) {
+  auto message = net::decode_frame(frame, inflater);
   if (!message) return std::nullopt;
   ClientMessage decoded;
   decoded.code = message->code;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace gostop::net {
+class RawInflater;
+}
+
 namespace gostop::server {
 
 struct ClientMessage {
@@ -21,6 +25,8 @@ struct ClientMessage {
 // Decodes one frame (without its terminator): header check, inflation, UTF-16LE text, fields.
 // nullopt for a frame that is not a well-formed message.
 std::optional<ClientMessage> decode_client_message(std::span<const std::uint8_t> frame);
+// The same with a connection's reusable decompressor.
+std::optional<ClientMessage> decode_client_message(std::span<const std::uint8_t> frame, net::RawInflater& inflater);
 
 // The unique id a request claims as its first field; nullopt when it has none or it is not a number.
 std::optional<std::int64_t> claimed_user_id(const ClientMessage& message);

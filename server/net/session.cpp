@@ -57,7 +57,7 @@ void Session::on_read(std::size_t bytes) {
 }
 
 void Session::handle_frame(const net::Bytes& frame) {
-  auto message = decode_client_message(frame);
+  auto message = decode_client_message(frame, inflater_);
   if (!message) {
     log_->debug("session {}: dropped a malformed frame of {} bytes", serial_, frame.size());
     return;
@@ -67,25 +67,36 @@ void Session::handle_frame(const net::Bytes& frame) {
 
 void Session::send(net::Bytes frame) {
   asio::post(strand_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-    if (self->closed_) return;
-    self->queued_bytes_ += frame.size();
-    if (self->queued_bytes_ > self->limits_.max_queued_write_bytes) {
-      self->log_->warn("session {}: the client does not read its replies; closing", self->serial_);
-      self->do_close();
-      return;
-    }
-    self->writes_.push_back(std::move(frame));
-    if (!self->writing_) self->write_next();
+    self->queue_write(std::move(frame));
   });
 }
 
-void Session::reply(std::string_view code, std::uint8_t result, std::string_view text, std::int16_t count) {
-  auto frame = net::encode_reply_frame(code, result, count, text, limits_.compress_replies);
-  if (frame.size() > net::kMaxInboundMessage) {
-    log_->error("session {}: reply {} of {} bytes exceeds what a client reads in one message", serial_, code,
-                frame.size());
+void Session::queue_write(net::Bytes frame) {
+  if (closed_) return;
+  queued_bytes_ += frame.size();
+  if (queued_bytes_ > limits_.max_queued_write_bytes) {
+    log_->warn("session {}: the client does not read its replies; closing", serial_);
+    do_close();
+    return;
   }
-  send(std::move(frame));
+  writes_.push_back(std::move(frame));
+  if (!writing_) write_next();
+}
+
+void Session::reply(std::string_view code, std::uint8_t result, std::string_view text, std::int16_t count) {
+  // Encoded on the strand, where the connection's one compressor lives; replies keep their order.
+  asio::post(strand_, [self = shared_from_this(), code = std::string(code), result, text = std::string(text),
+                       count]() mutable {
+    if (self->closed_) return;
+    net::Bytes frame = self->limits_.compress_replies
+                           ? net::encode_reply_frame(code, result, count, text, self->deflater_)
+                           : net::encode_reply_frame(code, result, count, text, false);
+    if (frame.size() > net::kMaxInboundMessage) {
+      self->log_->error("session {}: reply {} of {} bytes exceeds what a client reads in one message",
+                        self->serial_, code, frame.size());
+    }
+    self->queue_write(std::move(frame));
+  });
 }
 
 void Session::write_next() {

@@ -16,6 +16,8 @@
 #include <asio.hpp>
 #include <spdlog/logger.h>
 
+#include "net/codec/raw_deflater.h"
+#include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
 #include "server/net/client_message.h"
 #include "server/work/job_pools.h"
@@ -68,6 +70,8 @@ class Session : public std::enable_shared_from_this<Session> {
   bool closed() const { return closed_.load(); }
 
  private:
+  // On the strand: queue a frame for writing (the connection closes when the client stops reading).
+  void queue_write(net::Bytes frame);
   void read();
   void on_read(std::size_t bytes);
   void handle_frame(const net::Bytes& frame);
@@ -96,6 +100,9 @@ class Session : public std::enable_shared_from_this<Session> {
   net::FrameSplitter splitter_;
   std::size_t oversized_seen_ = 0;
 
+  // One compressor and one decompressor per connection, used on its strand (replies) and its reads.
+  net::RawDeflater deflater_;
+  net::RawInflater inflater_;
   std::deque<net::Bytes> writes_;
   std::size_t queued_bytes_ = 0;
   bool writing_ = false;

@@ -81,6 +81,22 @@ TEST(RawDeflate, ReusedCompressorAndInflaterKeepNoStateBetweenBodies) {
   ASSERT_EQ(inflater.inflate(deflater.deflate(Bytes(5000, 1)), out, 5000), InflateStatus::ok);
 }
 
+TEST(Frame, RepliesFromOneReusedCompressorEqualOneShotReplies) {
+  RawDeflater deflater;
+  const std::vector<std::string> texts = {"", "1|", "77|5|12|-1|-1|", std::string(400, 'x') + "|고스톱|"};
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& text : texts) {
+      EXPECT_EQ(encode_reply_frame("210000", 0, 3, text, deflater), encode_reply_frame("210000", 0, 3, text, true))
+          << text;
+    }
+  }
+  EXPECT_TRUE(encode_reply_frame("21000", 0, 0, "1|", deflater).empty());
+  const auto decoded = decode_frame(encode_reply_frame_raw("120000", 2, 1, Bytes{1, 2, 3}, deflater));
+  ASSERT_TRUE(decoded);
+  EXPECT_TRUE(decoded->compressed);
+  EXPECT_EQ(decoded->body, (Bytes{2, 1, 0, 1, 2, 3}));
+}
+
 TEST(Frame, PlainFrameIsHeaderBodyTerminator) {
   EXPECT_EQ(encode_text_frame("0000000", ""), ascii("0000000<End>"));
   EXPECT_EQ(encode_text_frame("0000020", "77|1|"), ascii(std::string("0000020") + std::string("7\0" "7\0|\0" "1\0|\0", 10) + "<End>"));
