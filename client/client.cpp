@@ -77,6 +77,15 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
   lobby_ = std::make_unique<lobby::LobbyContext>(lobby::LobbyContext{*app_, *socket_, *protocol_, {}, 0, nullptr});
   lobby_replies_ = std::make_unique<lobby::LobbyReplies>(*lobby_, [this] { return screen(); });
   push_ = std::make_unique<account::PushReceiver>(*device_, app_->log);
+  match_ = table::flow::install_match_flow(*app_, runtime_, *socket_, *protocol_, [this] { return screen(); });
+  lobby_->hooks.on_rank_in_game.push_back([this](std::int64_t user, std::int64_t grade) {
+    if (table::flow::GameManager* gm = match_->flow().g_Instance) gm->SetGrade(user, grade);
+  });
+  if (options_.auto_mode) {
+    match_->flow().observers.started = [](table::flow::GameManager& gm) {
+      if (!gm.table().main.bMyAutoMode) gm.OnAutoMode();
+    };
+  }
 
   if (options_.auto_login) app_->config.setInt(app::CONFIGIDX::AUTO_LOGIN, 0);
   if (options_.id || options_.auto_login) {
@@ -123,7 +132,10 @@ void Client::register_scenes() {
     auto& lobby = scene.emplace<lobby::LobbyScreen>(*lobby_, scene, *screen());
     scene.on_enter([&lobby] { lobby.Start(); });
   });
-  runtime_.scenes().register_scene(kGame, [this](platform::Scene& scene) { build_screen_scene(scene); });
+  runtime_.scenes().register_scene(kGame, [this](platform::Scene& scene) {
+    build_screen_scene(scene);
+    match_->flow().build_game_scene(scene, *screen());
+  });
   runtime_.scenes().register_scene(kLoading, [this](platform::Scene& scene) {
     scene.emplace<app::LoadingSceneManager>(scene, *flow_, app_->log);
   });

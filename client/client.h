@@ -27,6 +27,7 @@
 #include "platform/device/device_services.h"
 #include "platform/http/http_get.h"
 #include "platform/runtime/runtime.h"
+#include "table/flow/install_match_flow.h"
 
 namespace gostop::client {
 
@@ -75,6 +76,9 @@ class Client {
   app::cSceneManager& fader() { return *fader_; }
   app::cScreenManager& screen_manager() { return *screen_manager_; }
   account::PushReceiver& push() { return *push_; }
+  // The match flow: room entry, the game scenes' match controllers and their reply handlers.
+  table::flow::MatchFlow& match() { return match_->flow(); }
+  table::flow::MatchRequests& match_requests() { return match_->requests(); }
   // The scripted player of --id / --auto-login runs; null otherwise.
   ScriptedPlayer* scripted() { return scripted_.get(); }
 
@@ -114,6 +118,7 @@ class Client {
   std::unique_ptr<lobby::LobbyContext> lobby_;
   std::unique_ptr<lobby::LobbyReplies> lobby_replies_;
   std::unique_ptr<account::PushReceiver> push_;
+  std::unique_ptr<table::flow::InstalledMatchFlow> match_;
   std::unique_ptr<ScriptedPlayer> scripted_;
   platform::UpdateHooks::Registration device_hook_;
   platform::UpdateHooks::Registration scripted_hook_;

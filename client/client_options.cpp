@@ -43,6 +43,17 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   auto* pwd_opt = cli.add_option("--pwd", pwd, "The account's password");
   cli.add_flag("--register", options.register_first, "Register the account first (needs --id and --pwd)");
   cli.add_flag("--auto-login", options.auto_login, "Log in automatically with the saved id and password");
+  cli.add_flag("--auto", options.auto_mode, "Play every game in auto mode");
+  cli.add_flag("--bot", options.bot, "Enter a room and play game after game in auto mode (needs --id and --pwd)");
+  int room = 0, games = 0;
+  std::string trace;
+  auto* room_opt = cli.add_option("--room", room, "The bot enters this room type (1 to 14) and waits there")
+                       ->check(CLI::Range(1, 14));
+  auto* games_opt = cli.add_option("--games", games, "The bot leaves the room and ends after this many games")
+                        ->check(CLI::PositiveNumber);
+  auto* trace_opt = cli.add_option("--trace", trace, "Write one JSON line per settled turn to this file");
+  cli.add_option("--speed", options.speed, "Run game and real time this many times as fast (bots and tests)")
+      ->check(CLI::Range(0.1, 50.0));
   auto* shot_opt = cli.add_option("--screenshot", screenshot,
                                   "Render the frame to this PNG file (no display needed), then exit");
   cli.add_option("--at", options.screenshot_at, "Seconds of frames to run before the screenshot (default 0)")
@@ -68,6 +79,13 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   if (*id_opt) options.id = id;
   if (*pwd_opt) options.pwd = pwd;
   if (*shot_opt) options.screenshot = screenshot;
+  if (*room_opt) options.room = room;
+  if (*games_opt) options.games = games;
+  if (*trace_opt) options.trace = trace;
+  if (options.bot && !options.id) {
+    err << "gostop: --bot needs --id and --pwd.\n";
+    return {std::nullopt, 2};
+  }
   if (options.id.has_value() != options.pwd.has_value() || (options.register_first && !options.id)) {
     err << "gostop: --id and --pwd go together, and --register needs both.\n";
     return {std::nullopt, 2};

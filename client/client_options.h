@@ -31,6 +31,12 @@ struct ClientOptions {
   std::optional<std::string> pwd;                  // with this password
   bool register_first = false;                     // register the account first
   bool auto_login = false;                         // log in with the saved credentials
+  bool auto_mode = false;                          // play every game in auto mode
+  bool bot = false;                                // enter a room, play, print one result line per game
+  std::optional<int> room;                         // the bot enters this room type and waits there
+  std::optional<int> games;                        // the bot leaves and ends after this many games
+  std::optional<std::filesystem::path> trace;      // one line per settled turn
+  double speed = 1;                                // game and real time sped up (bots and tests)
   std::optional<std::filesystem::path> screenshot; // render the frame at `screenshot_at` to this PNG, then exit
   double screenshot_at = 0;                        // seconds of frames before the screenshot
 };

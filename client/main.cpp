@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "client/client.h"
+#include "lobby/lobby_screen.h"
+#include "net/codec/requests/lobby_requests.h"
+#include "table/flow/bot/match_bot.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_mixer_audio_device.h"
@@ -61,6 +64,30 @@ int main(int argc, char** argv) {
       if (g_stop_signal) client.quit();
     });
 
+    // The bot: enters a room from the lobby, plays in auto mode and writes one line per game.
+    std::unique_ptr<table::flow::MatchBot> bot;
+    if (options.bot) {
+      table::flow::BotOptions bot_options;
+      bot_options.room = options.room;
+      bot_options.games = options.games;
+      bot_options.trace = options.trace;
+      table::flow::BotHooks hooks;
+      hooks.waiting_rooms = [&client] {
+        std::vector<int> rooms;
+        platform::Scene* scene = client.runtime().scenes().current();
+        auto* lobby = scene ? scene->find_object<lobby::LobbyScreen>() : nullptr;
+        if (!lobby) return rooms;
+        for (const auto& row : lobby->manager.RoomList) {
+          if (row->spr_Wait.active_self()) rooms.push_back(row->nRoomType);
+        }
+        return rooms;
+      };
+      hooks.refresh_rooms = [&client] { client.socket().SendMsg(net::req_RoomInfo(client.app().globals.nUniqueID)); };
+      hooks.quit = [&client] { client.quit(); };
+      bot = std::make_unique<table::flow::MatchBot>(bot_options, client.app(), client.runtime(), client.match(),
+                                                    client.match_requests(), std::cout, hooks);
+    }
+
     if (options.screenshot) {
       client.run(options.screenshot_at);
       std::string error;
@@ -74,6 +101,13 @@ int main(int argc, char** argv) {
                                       [&client](const std::string& line) { client.app().log.line(line); });
       window.set_close_handler([&client] { client.quit(); });
       client.run(options.seconds);
+    } else if (options.speed != 1.0) {
+      // Headless and sped up (bots and tests): both clocks run `speed` frames per frame of real time.
+      const std::int64_t last_frame =
+          options.seconds ? client.runtime().frame() + static_cast<std::int64_t>(*options.seconds * 35 + 0.5) : -1;
+      table::flow::run_at_speed(client.runtime(), options.speed, [&] {
+        return !client.quitting() && (last_frame < 0 || client.runtime().frame() < last_frame);
+      });
     } else {
       client.run(options.seconds);
     }
