@@ -33,20 +33,8 @@ Currency currency_from(std::string_view name) {
   return Currency::GameMoney;
 }
 
-// The balance column of a currency. The names come from this fixed switch, never from input.
-const char* column_of(Currency currency) {
-  switch (currency) {
-    case Currency::GameMoney:
-      return "game_money";
-    case Currency::Dia:
-      return "dia";
-    case Currency::Points:
-      return "points";
-    case Currency::Exchangeable:
-      return "exchangeable";
-  }
-  return "game_money";
-}
+// The balance column of a currency: its fixed name from currency_name, never anything from input.
+const char* column_of(Currency currency) { return currency_name(currency).data(); }
 
 Account read_account(const SqliteStatement& s) {
   Account a;
