@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <sstream>
+
 #include "net/codec/wire.h"
 
 namespace gostop::client {
@@ -23,6 +26,17 @@ CLI::Validator endpoint_check() {
 }
 
 }  // namespace
+
+std::filesystem::path ClientOptions::screenshot_path(std::size_t index) const {
+  const std::filesystem::path base = screenshot.value_or("screenshot.png");
+  if (screenshot_at.size() <= 1) return base;
+  std::ostringstream seconds;
+  seconds << screenshot_at.at(index);
+  std::filesystem::path name = base.stem();
+  name += "-" + seconds.str() + "s";
+  name += base.extension().empty() ? std::filesystem::path(".png") : base.extension();
+  return base.parent_path() / name;
+}
 
 ParsedOptions parse_client_options(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App cli{"gostop: the Go-Stop client"};
@@ -56,7 +70,10 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
       ->check(CLI::Range(0.1, 50.0));
   auto* shot_opt = cli.add_option("--screenshot", screenshot,
                                   "Render the frame to this PNG file (no display needed), then exit");
-  cli.add_option("--at", options.screenshot_at, "Seconds of frames to run before the screenshot (default 0)")
+  std::vector<double> at;
+  cli.add_option("--at", at,
+                 "Seconds of frames to run before the screenshot (default 0); several (--at 5 20 40) take one "
+                 "picture each, named FILE-<seconds>s.png")
       ->check(CLI::NonNegativeNumber);
 
   // CLI11 wants argv-style input with the program name first and the arguments in reverse order.
@@ -79,6 +96,11 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   if (*id_opt) options.id = id;
   if (*pwd_opt) options.pwd = pwd;
   if (*shot_opt) options.screenshot = screenshot;
+  if (!at.empty()) {
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    options.screenshot_at = at;
+  }
   if (*room_opt) options.room = room;
   if (*games_opt) options.games = games;
   if (*trace_opt) options.trace = trace;

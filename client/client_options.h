@@ -37,8 +37,12 @@ struct ClientOptions {
   std::optional<int> games;                        // the bot leaves and ends after this many games
   std::optional<std::filesystem::path> trace;      // one line per settled turn
   double speed = 1;                                // game and real time sped up (bots and tests)
-  std::optional<std::filesystem::path> screenshot; // render the frame at `screenshot_at` to this PNG, then exit
-  double screenshot_at = 0;                        // seconds of frames before the screenshot
+  std::optional<std::filesystem::path> screenshot; // render the frames at `screenshot_at` to PNG, then exit
+  std::vector<double> screenshot_at{0};            // seconds of frames before each screenshot, ascending
+
+  // Where the picture taken at `screenshot_at[index]` goes: the --screenshot path itself for a single
+  // moment, "<stem>-<seconds>s.png" beside it when several moments are asked for.
+  std::filesystem::path screenshot_path(std::size_t index) const;
 };
 
 // What parsing the command line gave: options to run with, or an exit code after --help or an error

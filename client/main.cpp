@@ -1,6 +1,7 @@
 // The gostop program: one client, in a window or headless.
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -89,13 +90,26 @@ int main(int argc, char** argv) {
     }
 
     if (options.screenshot) {
-      client.run(options.screenshot_at);
-      std::string error;
-      if (!platform::sdl::save_screenshot(client.runtime().ui_root(), *options.screenshot, error)) {
-        std::cerr << "gostop: screenshot failed: " << error << "\n";
-        return 1;
+      double ran = 0;
+      for (std::size_t i = 0; i < options.screenshot_at.size(); ++i) {
+        const double span = options.screenshot_at[i] - ran;
+        ran = options.screenshot_at[i];
+        if (options.speed != 1.0) {
+          const std::int64_t last_frame = client.runtime().frame() + static_cast<std::int64_t>(span * 35 + 0.5);
+          table::flow::run_at_speed(client.runtime(), options.speed,
+                                    [&] { return !client.quitting() && client.runtime().frame() < last_frame; });
+        } else {
+          client.run(span);
+        }
+        const std::filesystem::path path = options.screenshot_path(i);
+        std::string error;
+        if (!platform::sdl::save_screenshot(client.runtime().ui_root(), path, error)) {
+          std::cerr << "gostop: screenshot failed: " << error << "\n";
+          return 1;
+        }
+        std::cout << "gostop: screenshot written to " << path.string() << std::endl;
+        if (client.quitting()) break;
       }
-      std::cout << "gostop: screenshot written to " << options.screenshot->string() << "\n";
     } else if (window_wanted) {
       platform::sdl::SdlWindow window(client.runtime(), {},
                                       [&client](const std::string& line) { client.app().log.line(line); });

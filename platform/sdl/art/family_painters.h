@@ -19,6 +19,12 @@ void add_icon_painters(PainterRegistry& registry);
 // The buttons and parts of the login and lobby screens ("btn_login", "btn_menu", "btn_entrance",
 // "login_card", "lobby_top_bar", ...), exact names that win over the plain "btn" family.
 void add_screen_button_painters(PainterRegistry& registry);
+// The game table's own parts (felt, player panels, signs, score labels, mission strip).
+void add_table_painters(PainterRegistry& registry);
+// The result dialog's parts.
+void add_result_painters(PainterRegistry& registry);
+// The frames, shades and gauges of dialogs.
+void add_dialog_painters(PainterRegistry& registry);
 // Screen parts named by what they are ("..._bg", "img_btn_go", "loading_gage", "lock", ...): drawn
 // by the words in their names, after every other family.
 void add_keyword_painters(PainterRegistry& registry);

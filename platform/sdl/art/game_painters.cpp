@@ -14,6 +14,9 @@ PainterRegistry make_game_painters() {
   add_widget_painters(registry);
   add_screen_button_painters(registry);
   add_icon_painters(registry);
+  add_table_painters(registry);
+  add_result_painters(registry);
+  add_dialog_painters(registry);
   add_keyword_painters(registry);
   return registry;
 }
