@@ -53,6 +53,11 @@ cLoginManager::cLoginManager(AccountContext& ctx, platform::Scene& scene, app::S
   btn_Register.add_handler("OnRegisterPop", [this] { OnRegisterPop(); });
   btn_FindPwd.add_handler("OpenURL", [this] { OpenURL(); });
   btn_TestServer.add_handler("TestServer", [this] { TestServer(); });
+  // Enter in a field arrives as the field's submit from a backend that types into fields (the
+  // window), or as the runtime's Enter key while a field has focus from one that does not; the
+  // window sends each press one way only, so one Enter logs in once.
+  input_Id.add_submit_handler([this](const std::string&) { enter_in_field(input_Id); });
+  input_Pwd.add_submit_handler([this](const std::string&) { enter_in_field(input_Pwd); });
   platform::Runtime& runtime = scene_.runtime();
   key_hook_ = runtime.hooks().add(0, [this, &runtime] {
     update_keys(runtime.keys().was_pressed(platform::Key::tab), runtime.keys().was_pressed(platform::Key::enter));
@@ -166,11 +171,19 @@ void cLoginManager::update_keys(bool tab, bool enter) {
   }
   if (enter) {
     if (input_Id.focused()) {
-      input_Id.set_focus(false);
-      input_Pwd.set_focus(true);
+      enter_in_field(input_Id);
     } else if (input_Pwd.focused()) {
-      OnLogin();
+      enter_in_field(input_Pwd);
     }
+  }
+}
+
+void cLoginManager::enter_in_field(platform::Input& field) {
+  if (&field == &input_Id) {
+    input_Id.set_focus(false);
+    input_Pwd.set_focus(true);
+  } else if (&field == &input_Pwd) {
+    OnLogin();
   }
 }
 

@@ -53,6 +53,9 @@ class cLoginManager {
 
   // Tab and Enter between and in the two fields (each frame).
   void update_keys(bool tab, bool enter);
+  // Enter in one of the two fields: the id field hands the focus to the password field, the
+  // password field logs in.
+  void enter_in_field(platform::Input& field);
 
   std::string& strPhoneNumber;  // the account context's, kept across visits
   std::string& strPhoneID;

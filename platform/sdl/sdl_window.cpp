@@ -222,30 +222,48 @@ void SdlWindow::handle_event(const SDL_Event& event) {
       if (focused_input()) composition_ = event.edit.text;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const bool down = event.type == SDL_KEYDOWN;
-      const SDL_Keycode key = event.key.keysym.sym;
-      std::optional<Key> mapped;
-      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::back;
-      if (key == SDLK_TAB) mapped = Key::tab;
-      if (key == SDLK_RETURN || key == SDLK_KP_ENTER) mapped = Key::enter;
-      if (mapped && !event.key.repeat) {
-        if (down) {
-          runtime_.keys().press(*mapped);
-        } else {
-          runtime_.keys().release(*mapped);
-        }
-      }
-      if (!down) break;
-      Input* input = focused_input();
-      if (!input || !composition_.empty()) break;
-      if (mapped == Key::enter && !event.key.repeat) input->submit();
-      if (key == SDLK_BACKSPACE && !input->text().empty()) input->set_text(drop_last_character(input->text()));
+    case SDL_KEYUP:
+      handle_key(event.type == SDL_KEYDOWN, event.key.keysym.sym, event.key.repeat != 0);
       break;
-    }
     default:
       break;
   }
+}
+
+void SdlWindow::handle_key(bool down, SDL_Keycode key, bool repeat) {
+  std::optional<Key> mapped;
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::back;
+  if (key == SDLK_TAB) mapped = Key::tab;
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) mapped = Key::enter;
+  Input* input = focused_input();
+  if (mapped == Key::enter) {
+    // One press of Enter does one thing. With an input focused it belongs to the input: it submits
+    // the text, or only ends the IME's composition while one is under way. Otherwise it is the
+    // runtime's key. Its release goes where its press went, so the key never stays down.
+    if (repeat) return;
+    if (down) {
+      enter_in_input_ = input != nullptr;
+      if (!input) {
+        runtime_.keys().press(Key::enter);
+      } else if (composition_.empty()) {
+        input->submit();
+      }
+    } else if (enter_in_input_) {
+      enter_in_input_ = false;
+    } else {
+      runtime_.keys().release(Key::enter);
+    }
+    return;
+  }
+  if (mapped && !repeat) {
+    if (down) {
+      runtime_.keys().press(*mapped);
+    } else {
+      runtime_.keys().release(*mapped);
+    }
+  }
+  if (!down || !input || !composition_.empty()) return;
+  if (key == SDLK_BACKSPACE && !input->text().empty()) input->set_text(drop_last_character(input->text()));
 }
 
 void SdlWindow::handle_events() {

@@ -37,8 +37,9 @@ struct WindowOptions {
 // runs the topmost enabled button under it, a click on an input focuses it; the wheel scrolls the
 // scroll view under the mouse, and so does dragging inside it (a drag is no click); typed and
 // composed
-// text go to the focused input; Escape, Tab and Enter reach the runtime's keys, Enter also submits
-// the focused input; Backspace deletes in it) and then draws the tree. Closing the window calls the
+// text go to the focused input; Escape and Tab reach the runtime's keys; Enter submits the focused
+// input, or reaches the runtime's keys when no input has focus, never both; Backspace deletes in the
+// input) and then draws the tree. Closing the window calls the
 // close handler (by default it asks the runtime to quit). When the frame loop catches up on missed
 // frames, frames that follow the last picture within a few milliseconds are not drawn. Throws std::runtime_error when SDL cannot
 // open a window (no display: use SDL_VIDEODRIVER=dummy or the Screenshotter).
@@ -67,6 +68,7 @@ class SdlWindow {
   PainterRegistry& painters() { return painters_; }
 
  private:
+  void handle_key(bool down, std::int32_t key, bool repeat);
   void press(Point screen_point);
   void release(Point screen_point);
   void drag(Point screen_point);
@@ -93,6 +95,7 @@ class SdlWindow {
   bool dragging_ = false;  // what the button-down reached, checked again on release
   std::string composition_;
   bool text_input_on_ = false;
+  bool enter_in_input_ = false;  // the Enter key that is down was taken by an input
   const Input* ime_input_ = nullptr;  // the input the IME's window was last placed under
   std::uint64_t last_present_ms_ = 0;
   bool presented_ = false;

@@ -131,6 +131,75 @@ TEST_F(Window, EscapeTabAndEnterReachTheRuntimesKeys) {
   }
 }
 
+SDL_Event repeated(SDL_Event e) {
+  e.key.repeat = 1;
+  return e;
+}
+
+// A screen that listens to Enter both ways, as the login does: the field's submit and the runtime's
+// key while the field has focus. Each Enter press must reach it once.
+TEST_F(Window, OneEnterPressDoesOneThing) {
+  struct Case {
+    const char* what;
+    bool focused;
+    const char* composing;  // the IME's unfinished text, if any
+    int submits;            // expected
+    int key_presses;        // expected
+  } cases[] = {
+      {"nothing focused: the runtime's key", false, "", 0, 1},
+      {"a focused input: its submit alone", true, "", 1, 0},
+      {"an input in composition: the IME's, nothing else", true, "토", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int key_presses = 0;
+    int key_actions = 0;
+    auto hook = runtime.hooks().add(0, [&] {
+      if (!runtime.keys().was_pressed(Key::enter)) return;
+      ++key_presses;
+      if (field().focused()) ++key_actions;
+    });
+    submitted.clear();
+    field().set_text("pw");
+    window.handle_event(mouse(SDL_MOUSEBUTTONDOWN, c.focused ? 640 : 20, c.focused ? 560 : 20));
+    window.handle_event(mouse(SDL_MOUSEBUTTONUP, c.focused ? 640 : 20, c.focused ? 560 : 20));
+    ASSERT_EQ(field().focused(), c.focused);
+    if (*c.composing) window.handle_event(text(c.composing, SDL_TEXTEDITING));
+    for (SDL_Keycode code : {SDLK_RETURN, SDLK_KP_ENTER}) {
+      window.handle_event(key(SDL_KEYDOWN, code));
+      window.handle_event(repeated(key(SDL_KEYDOWN, code)));  // held down: still the one press
+      runtime.advance_frames(1);
+      window.handle_event(key(SDL_KEYUP, code));
+      runtime.advance_frames(2);
+      EXPECT_FALSE(runtime.keys().is_down(Key::enter));
+    }
+    EXPECT_EQ(static_cast<int>(submitted.size()), 2 * c.submits);
+    EXPECT_EQ(key_presses, 2 * c.key_presses);
+    EXPECT_EQ(key_actions, 0) << "a focused field also saw the key";
+    window.handle_event(text(""));  // ends any composition
+  }
+}
+
+TEST_F(Window, AnEnterReleasedAfterTheFocusChangedGoesWhereItsPressWent) {
+  // Pressed with nothing focused, released in a field: the runtime's key is released.
+  window.handle_event(key(SDL_KEYDOWN, SDLK_RETURN));
+  runtime.advance_frames(1);
+  field().set_focus(true);
+  window.handle_event(key(SDL_KEYUP, SDLK_RETURN));
+  runtime.advance_frames(1);
+  EXPECT_TRUE(runtime.keys().was_released(Key::enter));
+  EXPECT_FALSE(runtime.keys().is_down(Key::enter));
+  // Pressed in the field (which submits and lets go of the focus), released with nothing focused:
+  // the runtime never hears of it.
+  field().add_submit_handler([this](const std::string&) { field().set_focus(false); });
+  window.handle_event(key(SDL_KEYDOWN, SDLK_RETURN));
+  window.handle_event(key(SDL_KEYUP, SDLK_RETURN));
+  runtime.advance_frames(1);
+  EXPECT_EQ(submitted.size(), 1u);
+  EXPECT_FALSE(runtime.keys().was_pressed(Key::enter));
+  EXPECT_FALSE(runtime.keys().was_released(Key::enter));
+}
+
 TEST_F(Window, ClosingTheWindowAsksTheRuntimeToQuitOrCallsTheHandler) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
