@@ -9,6 +9,7 @@ namespace gostop::platform {
 Runtime::Runtime(LogSink log)
     : log_(std::move(log)),
       hooks_([this](const std::string& line) { this->log(line); }),
+      frame_end_hooks_([this](const std::string& line) { this->log(line); }),
       scheduler_(game_clock_, real_clock_, [this](const std::string& line) { this->log(line); }),
       routines_(scheduler_),
       ui_root_("UI"),
@@ -38,6 +39,7 @@ void Runtime::run_frame() {
   scenes_.apply_pending();
   hooks_.run();
   scheduler_.tick();
+  frame_end_hooks_.run();
 }
 
 }  // namespace gostop::platform

@@ -30,7 +30,9 @@ struct ScreenInfo {
 //   3. tweens and frame animations of the ui tree advance, then their end events run;
 //   4. the scene change point: a queued or background scene change is applied;
 //   5. the update hooks run in their order;
-//   6. the routines whose wait is over resume, in start order.
+//   6. the routines whose wait is over resume, in start order;
+//   7. the frame-end hooks run in their order: what looks at the finished frame (a backend drawing
+//      its picture) sees everything steps 3 to 6 changed.
 // A routine or tween started during frame N counts its time from frame N's clock time, so a tween
 // and a wait of the same length started together end in the same frame (the tween first).
 // Everything here runs on the main thread; the backend injects keys and screen size there too.
@@ -54,6 +56,8 @@ class Runtime {
   const RealClock& real_clock() const { return real_clock_; }
   Keys& keys() { return keys_; }
   UpdateHooks& hooks() { return hooks_; }
+  // Hooks run at the end of every frame, after the routines (step 7).
+  UpdateHooks& frame_end_hooks() { return frame_end_hooks_; }
   RoutineScheduler& scheduler() { return scheduler_; }
   // Routines of the runtime itself (they live as long as it).
   RoutineOwner& routines() { return routines_; }
@@ -84,6 +88,7 @@ class Runtime {
   RealClock real_clock_;
   Keys keys_;
   UpdateHooks hooks_;
+  UpdateHooks frame_end_hooks_;
   RoutineScheduler scheduler_;
   RoutineOwner routines_;
   Node ui_root_;

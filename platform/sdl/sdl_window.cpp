@@ -12,7 +12,8 @@
 namespace gostop::platform::sdl {
 namespace {
 
-// The window's hook runs after every other hook of the frame, so it draws what they changed.
+// The window's events are handled after every other update hook of the frame, so a click acts on
+// what the hooks made of it; the picture is drawn at the frame's end, after the routines.
 constexpr int kWindowHookOrder = 1'000'000;
 // Frames are 28.6 ms apart when paced; ones closer than this are a catch-up burst.
 constexpr std::uint64_t kMinPresentGapMs = 8;
@@ -71,8 +72,8 @@ SdlWindow::SdlWindow(Runtime& runtime, WindowOptions options, LogSink log)
   SDL_StopTextInput();
   update_screen_info();
   on_close_ = [this] { runtime_.request_quit(); };
-  hook_ = runtime_.hooks().add(kWindowHookOrder, [this] {
-    handle_events();
+  hook_ = runtime_.hooks().add(kWindowHookOrder, [this] { handle_events(); });
+  draw_hook_ = runtime_.frame_end_hooks().add(0, [this] {
     // Frames run back to back while the loop catches up: only the last of them needs a picture.
     // This reads the clock for the presentation alone; game time never depends on it.
     const std::uint64_t now = SDL_GetTicks64();
@@ -82,6 +83,7 @@ SdlWindow::SdlWindow(Runtime& runtime, WindowOptions options, LogSink log)
 
 SdlWindow::~SdlWindow() {
   hook_.reset();
+  draw_hook_.reset();
   if (text_input_on_) SDL_StopTextInput();
   ui_.reset();
   SDL_DestroyRenderer(renderer_);

@@ -33,16 +33,21 @@ struct WindowOptions {
 };
 
 // A resizable window showing the 1280 x 720 logical screen letterboxed. Created on a runtime, it
-// adds an update hook that runs last in every frame: it handles the pending SDL events (a click
-// runs the topmost enabled button under it, a click on an input focuses it; the wheel scrolls the
-// scroll view under the mouse, and so does dragging inside it (a drag is no click); typed and
-// composed
-// text go to the focused input; Escape and Tab reach the runtime's keys; Enter submits the focused
-// input, or reaches the runtime's keys when no input has focus, never both; Backspace deletes in the
-// input) and then draws the tree. Closing the window calls the
-// close handler (by default it asks the runtime to quit). When the frame loop catches up on missed
-// frames, frames that follow the last picture within a few milliseconds are not drawn. Throws std::runtime_error when SDL cannot
-// open a window (no display: use SDL_VIDEODRIVER=dummy or the Screenshotter).
+// adds two hooks to it.
+//
+// The last of the frame's update hooks handles the pending SDL events: a click runs the topmost
+// enabled button under it and a click on an input focuses it; the wheel scrolls the scroll view
+// under the mouse, and so does dragging inside it (a drag is no click); typed and composed text go
+// to the focused input, Backspace deletes in it; Escape and Tab reach the runtime's keys; Enter
+// submits the focused input, or reaches the runtime's keys when no input has focus, never both.
+//
+// A frame-end hook draws the tree, after the frame's routines, so each picture shows everything its
+// frame changed. When the frame loop catches up on missed frames, frames that follow the last
+// picture within a few milliseconds are not drawn.
+//
+// Closing the window calls the close handler (by default it asks the runtime to quit). Throws
+// std::runtime_error when SDL cannot open a window (no display: use SDL_VIDEODRIVER=dummy or the
+// Screenshotter).
 class SdlWindow {
  public:
   using LogSink = std::function<void(const std::string&)>;
@@ -85,7 +90,8 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<UiRenderer> ui_;
-  UpdateHooks::Registration hook_;
+  UpdateHooks::Registration hook_;       // the events, last of the frame's update hooks
+  UpdateHooks::Registration draw_hook_;  // the picture, at the frame's end
   std::function<void()> on_close_;
   Point last_mouse_{};        // logical screen units
   Node* pressed_ = nullptr;

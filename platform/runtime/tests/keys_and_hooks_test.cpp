@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,33 @@ TEST(UpdateHookOrder, RegistrationMayOutliveItsHooks) {
   }
   EXPECT_FALSE(kept.active());
   kept.reset();  // harmless
+}
+
+TEST(FrameEndHooks, SeeWhatTheFrameItsRoutinesAndHooksChanged) {
+  std::vector<std::string> log;
+  Runtime rt([&](const std::string& line) { log.push_back(line); });
+  int value = 0;
+  auto body = [&]() -> Routine {
+    for (;;) {
+      co_await next_frame();
+      value = static_cast<int>(rt.frame()) * 10;  // set by the routine in each frame
+    }
+  };
+  rt.routines().start(body());
+  std::vector<std::string> seen;
+  auto last_update = rt.hooks().add(1'000'000, [&] {
+    seen.push_back("update@" + std::to_string(rt.frame()) + "=" + std::to_string(value));
+  });
+  auto broken = rt.frame_end_hooks().add(-1, [] { throw std::runtime_error("end hook broke"); });
+  auto end = rt.frame_end_hooks().add(0, [&] {
+    seen.push_back("end@" + std::to_string(rt.frame()) + "=" + std::to_string(value));
+  });
+  rt.advance_frames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"update@1=0", "end@1=10", "update@2=10", "end@2=20"}));
+  EXPECT_EQ(log.size(), 2u);  // the broken one is reported every frame and keeps its place
+  end.reset();
+  rt.advance_frames(1);
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 TEST(QuitRequest, StopsTheLoopBeforeItsNextFrame) {

@@ -271,5 +271,18 @@ TEST_F(Window, EveryFrameDrawsThroughTheRuntimesHooks) {
   EXPECT_EQ(runtime.screen().width, 1280);
 }
 
+TEST_F(Window, APictureShowsWhatTheRoutinesOfItsFrameChanged) {
+  auto& sprite = runtime.ui_root().add<Sprite>("changing");
+  sprite.set_sprite_name("btn_OK");
+  sprite.set_size(50, 50);
+  auto body = [&]() -> Routine {
+    co_await next_frame();
+    sprite.set_sprite_name("named_by_a_routine");  // no painter: the picture records it
+  };
+  runtime.routines().start(body());
+  runtime.advance_frames(1);  // the first frame of a window is always drawn
+  EXPECT_EQ(window.placeholder_sprites(), std::set<std::string>{"named_by_a_routine"});
+}
+
 }  // namespace
 }  // namespace gostop::platform::sdl
