@@ -213,6 +213,11 @@ void BtnCard::update(double t) {
   if (fShadowTime != 0 && t + kDue >= fShadowTime) shadowOn();
   if (fShadowTimeOut != 0 && t + kDue >= fShadowTimeOut) shadowOff();
   if (fEffect != 0 && t + kDue >= fEffect) effect();
+  // A flash that has shown its last frame goes away; left on, its last frame hung over the card.
+  for (const char* e : {"effect1", "effect2"}) {
+    auto* flash = node_->child(e)->as<platform::FrameAnimation>();
+    if (flash->active_self() && !flash->playing()) flash->set_active(false);
+  }
   // Timed events in the order they fell due (ties in the order they were scheduled).
   while (true) {
     auto due = timed_.end();

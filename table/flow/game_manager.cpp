@@ -4,6 +4,7 @@
 #include "app/sound/sound_idx.h"
 #include "match/rooms/room_table.h"
 #include "table/flow/grades.h"
+#include "table/scene/table_layout.h"
 
 namespace gostop::table::flow {
 
@@ -61,13 +62,13 @@ void GameManager::build_widgets() {
   btn_Practice = &ui.add<platform::Button>("btn_Practice");
   btn_Practice->set_sprite_name("img_button_practice");
   btn_Practice->set_size(160, 60);
-  btn_Practice->set_position(0, -40);
+  btn_Practice->set_position(layout::kBoardX, layout::kBoardY - 40);
   btn_Practice->set_depth(300);
   btn_Practice->add_handler("OnPractice", [this] { open_dialog(kPracticeSoon, "OnExit"); });
   btn_Practice->set_active(false);
   obj_Practice = &ui.add<platform::Sprite>("obj_Practice");
   obj_Practice->as<platform::Sprite>()->set_sprite_name("img_practice_deco");
-  obj_Practice->set_position(0, 40);
+  obj_Practice->set_position(layout::kBoardX, layout::kBoardY + 50);
   obj_Practice->set_depth(299);
   obj_Practice->set_active(false);
 
@@ -80,22 +81,26 @@ void GameManager::build_widgets() {
   btn_Auto = &ui.add<platform::Button>("btn_Auto");
   btn_Auto->set_sprite_name("img_button_autoOn");
   btn_Auto->set_size(110, 50);
-  btn_Auto->set_position(560, -320);
+  btn_Auto->set_position(layout::kAutoButtonX, layout::kAutoButtonY);
   btn_Auto->set_depth(401);
   btn_Auto->add_handler("OnAutoMode", [this] { OnAutoMode(); });
   spr_Auto = btn_Auto;
   obj_MSG = &ui.add<platform::Sprite>("obj_MSG");
   obj_MSG->as<platform::Sprite>()->set_sprite_name("img_popup_bg");
+  obj_MSG->set_position(layout::kBoardX, layout::kBoardY);
+  obj_MSG->as<platform::Sprite>()->set_size(480, 90);
   obj_MSG->set_depth(402);
   obj_MSG->set_active(false);
   obj_MSG->add<platform::Label>("lb_MSG", "자동 진행 중에는 해제할 수 없습니다.");
   lb_Pause = &table_.ani.obj_Pause->add<platform::Label>("lb_Pause");
   obj_Mission_Zelt = &ui.add<platform::Sprite>("obj_Mission_Zelt");
   obj_Mission_Zelt->as<platform::Sprite>()->set_sprite_name("img_mission_zelt");
-  obj_Mission_Zelt->set_position(0, 250);
+  obj_Mission_Zelt->set_position(layout::kBoardX, 200);
+  obj_Mission_Zelt->as<platform::Sprite>()->set_size(600, 44);
   obj_Mission_Zelt->set_depth(120);
   obj_Mission_Zelt->set_active(false);
   lb_Misson = &obj_Mission_Zelt->add<platform::Label>("lb_Misson");
+  lb_Misson->set_font_size(20);
 }
 
 void GameManager::show_practice(bool on) {

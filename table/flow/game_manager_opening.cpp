@@ -13,6 +13,19 @@ namespace gostop::table::flow {
 
 using app::SOUNDIDX;
 
+namespace {
+
+// The arrow on a captured mission card: down when the local player took it, up for the opponent; it
+// sits over the card's lower right corner.
+void mission_arrow(platform::Sprite& card, bool down) {
+  auto& arrow = card.add<platform::Sprite>(down ? "sprDownArrow" : "sprUpArrow");
+  arrow.set_sprite_name(down ? "img_arrow_down" : "img_arrow_up");
+  arrow.set_size(28, 28);
+  arrow.set_position(12, -22);
+}
+
+}  // namespace
+
 void GameManager::GameClear(bool bSun) {
   const int first = table_.main.firstSign;
   model_.reset();
@@ -91,6 +104,7 @@ void GameManager::ResultSunCard(std::int64_t Unique) {
   const bool mine = is_local(Unique);
   table_.main.firstSign = mine ? 0 : 1;
   table_.main.firstUser();
+  table_.main.SunText->set_active(false);  // the question is answered
   (mine ? table_.main.MySun : table_.main.YourSun)->set_active(true);
   table_.voice(mine ? SOUNDIDX::GS_SUNCHOICE_WIN_W : SOUNDIDX::GS_SUNCHOICE_LOSE_W);
   table_.ani.lAnimation.clear();
@@ -257,8 +271,7 @@ void GameManager::SetMission(std::int32_t nType) {
     m.P_missioncard_Load(num, type);
     if (c.blank) {
       s.child("blank")->set_active(true);
-      auto& arrow = s.add<platform::Sprite>(c.down ? "sprDownArrow" : "sprUpArrow");
-      arrow.set_sprite_name(c.down ? "img_arrow_down" : "img_arrow_up");
+      mission_arrow(s, c.down);
     }
   }
   m.missioncard_Sort();
@@ -295,8 +308,7 @@ void GameManager::mission_check(std::int64_t Unique, float fDelay, match::Serial
       s.child("blank")->set_active(true);
       const bool mine = is_local(Unique);
       if (!s.child("sprDownArrow") && !s.child("sprUpArrow")) {
-        auto& arrow = s.add<platform::Sprite>(mine ? "sprDownArrow" : "sprUpArrow");
-        arrow.set_sprite_name(mine ? "img_arrow_down" : "img_arrow_up");
+        mission_arrow(s, mine);
       }
     }
     apply_mission_effect(Unique, static_cast<int>(effect));

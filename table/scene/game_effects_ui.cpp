@@ -5,6 +5,7 @@
 
 #include "platform/ui/frame_animation.h"
 #include "table/scene/game_ui_parts.h"
+#include "table/scene/table_layout.h"
 #include "table/scene/ui_builders.h"
 
 namespace gostop::table {
@@ -97,7 +98,9 @@ void build_effects(Node& root) {
   mx.set_position(480, 300);
   spr(mx, "MISSION_X_X1", "img_mission_x", 0, 0, 80, 80);
   spr(mx, "MISSION_X_X2", "img_mission_x", 0, 0, 80, 80);
-  Node& timer = node(fx, "TIMER", 0, 0, false);
+  // The flow places the timer at fixed points of its parent; the parent puts them in the right column.
+  Node& timer_area = node(fx, "TimerArea", layout::kTimerAreaX, layout::kTimerAreaY);
+  Node& timer = node(timer_area, "TIMER", 0, 0, false);
   auto& clock = timer.add<FrameAnimation>("TIMER_Clock");
   clock.set_frames("img_timer_clock_", 4);
   clock.set_fps(12);

@@ -79,6 +79,9 @@ void GameTable::GameClear(bool bSun) {
   main.turnSign = -1;
   if (bSun) main.firstUser();
   main.turnUser();
+  // The pick's banner and the winner's seal belong to the pick: a reset (before the deal, or for a new
+  // pick) takes them away, so they never stay over the game.
+  for (auto* n : {main.SunText, main.MySun, main.YourSun}) n->set_active(false);
   for (auto* d : {&main.fMyhandDelay, &main.fYourhandDelay, &main.fMyBoardDelay, &main.fYourBoardDelay,
                   &main.fCenterDelay, &main.fWaitDelay}) {
     d->clear();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "table/scene/game_ui_parts.h"
+#include "table/scene/table_layout.h"
 #include "table/scene/ui_builders.h"
 
 namespace gostop::table {
@@ -11,85 +12,97 @@ namespace {
 
 using namespace ui;
 
-// The card container's offset: table coordinates (x -1100 to -400, y -621 to -22) centred on the
-// 1280 x 720 screen.
-constexpr float kCardsX = 745;
-constexpr float kCardsY = 330;
-
-// One player's panel, counters and score digits; `p` is "My" or "Your".
+// One player's panel in the right column, with its signs, and the row of score and counters beside
+// it; `mine` tells the local player's from the opponent's.
 void player_panel(Node& hud, bool mine) {
+  using namespace layout;
   const std::string p = mine ? "My" : "Your";
-  const float y = mine ? -250.0f : 250.0f;
-  Node& info = node(hud, mine ? "objMyInfo" : "objYourInfo", -520, y, mine);
-  spr(info, "spr" + p + "PanelBg", "img_panel_player", 0, 0, 220, 150);
-  spr(info, "spr" + p + "Avatar", "img_avatar_1", -60, 20, 80, 80);
-  lbl(info, mine ? "sMyID" : "sYourID", "", 40, 40, 22);
-  lbl(info, mine ? "lb_MyMoney" : "lb_YouMoney", "", 40, 5, 22);
-  spr(info, mine ? "spr_MyGrade" : "spr_YouGrade", "img_grade_1", 40, -25, 60, 24);
-  spr(info, mine ? "spr_MyReslut" : "spr_YouReslut", "img_mark_result", 0, -55, 120, 30, false);
-  lbl(info, mine ? "lb_MyResultMoney" : "lb_YouResultMoney", "", 0, -55, 22);
-  spr(info, "spr" + p + "ExitBook", "img_exit_book", 90, 60, 40, 40, false);
-  spr(info, "spr" + p + "SignFirst", "img_sign_first", -95, 60, 40, 40, false);
-  spr(info, mine ? "sprMyturn" : "sprYourturn", "img_sign_turn", 0, 80, 220, 12, false);
-  spr(info, p + "Sun", "img_sign_first", -95, -60, 40, 40, false);
+  Node& info = node(hud, mine ? "objMyInfo" : "objYourInfo", kPanelX, mine ? kMyPanelY : kYourPanelY, mine);
+  // The turn glow lies under the panel and shows around its edge.
+  spr(info, mine ? "sprMyturn" : "sprYourturn", "img_sign_turn", 0, 0, 226, 144, false);
+  spr(info, "spr" + p + "PanelBg", "img_panel_player", 0, 0, 212, 130);
+  spr(info, "spr" + p + "Avatar", "img_avatar_1", -58, 14, 74, 74);
+  lbl(info, mine ? "sMyID" : "sYourID", "", 40, 40, 20);
+  lbl(info, mine ? "lb_MyMoney" : "lb_YouMoney", "", 40, 12, 20);
+  spr(info, mine ? "spr_MyGrade" : "spr_YouGrade", "img_grade_1", 40, -18, 30, 30);
+  spr(info, mine ? "spr_MyReslut" : "spr_YouReslut", "img_mark_result", 0, -47, 196, 28, false);
+  lbl(info, mine ? "lb_MyResultMoney" : "lb_YouResultMoney", "", 0, -47, 20);
+  spr(info, "spr" + p + "ExitBook", "img_exit_book", 56, 64, 90, 28, false);
+  spr(info, "spr" + p + "SignFirst", "img_sign_first", -96, 56, 34, 34, false);
+  // The pick's winner gets a seal over the avatar until the deal.
+  spr(info, p + "Sun", "img_sun_emblem", -58, 14, 70, 70, false);
 
-  Node& score = spr(hud, "spr" + p + "Score", "img_label_score", 560, mine ? -150.0f : 150.0f, 80, 40, false);
-  spr(score, "spr" + p + "Score_NUM1", "img_num_score_0", 60, 0, 30, 44, false);
-  spr(score, "spr" + p + "Score_NUM2", "img_num_score_0", 30, 0, 30, 44, false);
-  const float cy = mine ? -200.0f : 200.0f;
+  // Score pill ("13 점") at the right, Go, ppuk and shake counters to its left.
+  const float row = mine ? kMyCounterRowY : kYourCounterRowY;
+  Node& score = spr(hud, "spr" + p + "Score", "img_label_score", 562, row, 110, 44, false);
+  spr(score, "spr" + p + "Score_NUM1", "img_num_score_0", 4, 0, 26, 36, false);
+  spr(score, "spr" + p + "Score_NUM2", "img_num_score_0", -20, 0, 26, 36, false);
   const char* kinds[3][2] = {{"Go", "img_label_go"}, {"Bbuk", "img_label_bbuk"}, {"Shake", "img_label_shake"}};
   for (int i = 0; i < 3; ++i) {
-    Node& label = spr(hud, "spr" + p + kinds[i][0], kinds[i][1], 480 + 70.0f * static_cast<float>(i), cy, 50, 30, false);
-    spr(hud, "spr" + p + kinds[i][0] + "Num", "img_num_GoCount_0", 480 + 70.0f * static_cast<float>(i) + 30, cy, 22,
-        30, false);
-    (void)label;
+    const float x = 250 + 88.0f * static_cast<float>(i);
+    spr(hud, "spr" + p + kinds[i][0], kinds[i][1], x, row, 52, 30, false);
+    spr(hud, "spr" + p + kinds[i][0] + "Num", "img_num_GoCount_0", x + 36, row, 22, 30, false);
   }
 }
 
-// The counters beside one player's piles, in card-container units.
+// The counters beside one player's piles, in card-container units: a badge over the lower left corner
+// of the first card of the animal, ribbon and junk piles.
 void pile_counters(Node& cards, bool mine) {
   const std::string your = mine ? "" : "your";
   const std::string spr_prefix = mine ? "spr" : "spryour";
-  const float y = mine ? -420.0f : 20.0f;
-  Node& c1 = node(cards, your + "cardCount1", -900, y, false);
-  spr(c1, spr_prefix + "cardCount1", "img_num_count_0", 0, 0, 20, 28);
-  Node& c2 = node(cards, your + "cardCount2", -730, y, false);
-  spr(c2, spr_prefix + "cardCount2", "img_num_count_0", 0, 0, 20, 28);
-  Node& c3 = node(cards, your + "cardCount3", -540, y, false);
-  spr(c3, your + (mine ? "bg1" : "bg1"), "img_count_bg", 0, 0, 30, 30, false);
-  spr(c3, your + (mine ? "bg2" : "bg2"), "img_count_bg2", 0, 0, 44, 30, false);
-  spr(c3, spr_prefix + "cardCount3_1", "img_num_count_0", 8, 0, 20, 28, false);
-  spr(c3, spr_prefix + "cardCount3_2", "img_num_count_0", -8, 0, 20, 28, false);
+  const float y = mine ? -514.0f : -74.0f;
+  Node& c1 = node(cards, your + "cardCount1", -968, y, false);
+  c1.set_depth(90);
+  spr(c1, your + "cardCount1_bg", "img_count_bg", 0, 0, 30, 30);
+  spr(c1, spr_prefix + "cardCount1", "img_num_count_0", 0, 0, 18, 24);
+  Node& c2 = node(cards, your + "cardCount2", -798, y, false);
+  c2.set_depth(90);
+  spr(c2, your + "cardCount2_bg", "img_count_bg", 0, 0, 30, 30);
+  spr(c2, spr_prefix + "cardCount2", "img_num_count_0", 0, 0, 18, 24);
+  Node& c3 = node(cards, your + "cardCount3", -607, y, false);
+  c3.set_depth(90);
+  spr(c3, your + "bg1", "img_count_bg", 0, 0, 30, 30, false);
+  spr(c3, your + "bg2", "img_count_bg2", 0, 0, 42, 30, false);
+  spr(c3, spr_prefix + "cardCount3_1", "img_num_count_0", 7, 0, 16, 24, false);
+  spr(c3, spr_prefix + "cardCount3_2", "img_num_count_0", -7, 0, 16, 24, false);
 }
 
 }  // namespace
 
 platform::Node& build_game_ui(platform::Node& parent) {
+  using namespace layout;
   Node& root = node(parent, "Game_UI");
   Node& table = panel(root, "TABLE", 0);
   spr(table, "spr_TableBg", "img_table_bg", 0, 0, 1280, 720);
 
   Node& cards_panel = panel(root, "CARDS_PANEL", 10);
   Node& cards = node(cards_panel, "CARDS", kCardsX, kCardsY);
+  cards.set_scale(kCardsScale);
   pile_counters(cards, true);
   pile_counters(cards, false);
   spr(cards, "sprSpeedLine1", "img_speedline_1", -696, -227, 200, 120, false).set_depth(200);
-  Node& mission_area = node(cards, "Mission", -260, -40);
-  Node& strip = node(mission_area, "MISSIONCARD");
-  for (int i = 1; i <= 4; ++i) spr(strip, "frame" + std::to_string(i), "img_mission_frame", 0, -72, 60.0f * static_cast<float>(i) + 40, 90, false);
-  spr(mission_area, "muitiple", "img_x2", 80, -72, 50, 34, false);
-  spr(mission_area, "blank", "img_mission_blank", 0, -72, 48, 72, false);
 
   Node& hud = panel(root, "HUD", 20);
   player_panel(hud, true);
   player_panel(hud, false);
-  lbl(hud, "SunText", "선을 정하세요", 0, 100, 28).set_active(false);
-  btn(hud, "btn_Exit", "img_btn_exit", 580, 320, 80, 50);
-  lbl(hud, "lb_BetMoney", "", 520, 320, 24);
-  Node& start = spr(hud, "_objStart", "img_start_panel", 0, 0, 240, 160, false);
+  // The mission strip of this game, between the two players' counters.
+  Node& mission_area = node(hud, "Mission", 300, 140);
+  Node& strip = node(mission_area, "MISSIONCARD");
+  const float frame_widths[4] = {62, 112, 130, 160};
+  const float frame_x[4] = {-27, -30.5f, -30, -29};
+  for (int i = 0; i < 4; ++i) {
+    spr(strip, "frame" + std::to_string(i + 1), "img_mission_frame", frame_x[i], -72, frame_widths[i], 86, false);
+  }
+  spr(mission_area, "muitiple", "img_x2", 86, -72, 50, 34, false);
+  spr(mission_area, "blank", "img_mission_blank", -27, -72, 48, 72, false);
+  lbl(hud, "SunText", "선을 정하세요", kBoardX, 248, 28).set_active(false);
+  Node& bet = spr(hud, "spr_BetMoneyBg", "img_stake_bg", kPanelX, 125, 150, 40);
+  lbl(bet, "lb_BetMoney", "", 0, 0, 22);
+  btn(hud, "btn_Exit", "img_btn_exit", kExitButtonX, kExitButtonY, 104, 46);
+  Node& start = spr(hud, "_objStart", "img_start_panel", kBoardX, kBoardY, 240, 160, false);
   lbl(start, "_lStartTime", "", 0, 0, 60);
-  Node& nagari = spr(hud, "NAGARI_Mark", "img_nagari_mark", 0, 280, 160, 60, false);
-  spr(nagari, "NAGARI_num", "img_muliple_2", 60, 0, 40, 40);
+  Node& nagari = spr(hud, "NAGARI_Mark", "img_nagari_mark", kPanelX - 16, 62, 150, 50, false);
+  spr(nagari, "NAGARI_num", "img_muliple_2", 96, 0, 40, 40);
   spr(hud, "obj_Pause", "img_pause_panel", 0, 0, 1280, 720, false);
 
   build_effects(root);

@@ -56,6 +56,9 @@ TEST_F(CardMotion, PutFromTheHandLiftsThenSinksIntoTheSlot) {
   EXPECT_FALSE(card.part("shadow").active_self());
   EXPECT_TRUE(card.part("effect1").as<platform::FrameAnimation>()->playing());
   advance(0.1);
+  // Four frames at 40 fps: the flash is over and gone, it does not stay over the card.
+  EXPECT_FALSE(card.part("effect1").active_self());
+  EXPECT_FALSE(card.part("effect2").active_self());
   const auto moves = times_of(app::SOUNDIDX::NS_CARD_MOVE, t0);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_NEAR(moves[0], t0, 1e-6);

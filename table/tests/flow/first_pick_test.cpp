@@ -45,8 +45,14 @@ TEST_F(FirstPick, TouchSendsThePickWhileTheTimerShowsAndNotAfterTheResult) {
   EXPECT_TRUE(table().main.sprMySignFirst->active_self());
   EXPECT_FALSE(table().main.sprYourSignFirst->active_self());
   EXPECT_TRUE(table().main.MySun->active_self());
+  EXPECT_FALSE(table().main.SunText->active_self()) << "the pick banner stays over the game";
   cards()[2]->click();
   EXPECT_TRUE(requests.take().empty());
+  // The reset before the deal takes the seal away and keeps the leader's sign.
+  table().GameClear(false);
+  EXPECT_FALSE(table().main.MySun->active_self());
+  EXPECT_FALSE(table().main.SunText->active_self());
+  EXPECT_TRUE(table().main.sprMySignFirst->active_self());
 }
 
 TEST_F(FirstPick, PickOfAnUnknownSlotChangesNothing) {
