@@ -9,9 +9,11 @@
 
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/clip_rects.h"
+#include "platform/sdl/disabled_look.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/label_placement.h"
 #include "platform/sdl/label_raster.h"
+#include "platform/ui/button.h"
 #include "platform/ui/draw_order.h"
 
 namespace gostop::platform::sdl {
@@ -66,6 +68,14 @@ SDL_Rect pixel_rect(const ScreenRect& r) {
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// A disabled button with a picture of its own is drawn greyed, and so is everything on it. One
+// without a picture of its own (a card made of layers) is a frame for its children, which keep
+// their looks.
+bool greys_what_it_holds(const Node& node) {
+  const Button* button = node.as<Button>();
+  return button && !button->enabled() && button->greyed_when_disabled() && !button->sprite_name().empty();
+}
+
 bool has_sprite_child(const Input& input) {
   for (const auto& child : input.children()) {
     if (child->as<Sprite>() && !sprite_box(*child).empty()) return true;
@@ -95,16 +105,22 @@ void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& 
   SDL_RenderClear(renderer_);
   draw_background();
 
-  // Every active node's transform, parents before children.
-  std::unordered_map<const Node*, Affine> world;
-  std::vector<std::pair<const Node*, Affine>> stack{{&root, local_transform(root)}};
+  // Every active node's transform, parents before children, and whether it lies on a greyed button.
+  struct Placed {
+    Affine m;
+    bool greyed = false;
+  };
+  std::unordered_map<const Node*, Placed> world;
+  std::vector<std::pair<const Node*, Placed>> stack{{&root, {local_transform(root), greys_what_it_holds(root)}}};
   while (!stack.empty()) {
-    auto [node, m] = stack.back();
+    auto [node, placed] = stack.back();
     stack.pop_back();
     if (!node->active_self()) continue;
-    world[node] = m;
-    const Affine inner = child_transform(*node, m);
-    for (const auto& child : node->children()) stack.emplace_back(child.get(), inner.then(local_transform(*child)));
+    world[node] = placed;
+    const Affine inner = child_transform(*node, placed.m);
+    for (const auto& child : node->children()) {
+      stack.push_back({child.get(), {inner.then(local_transform(*child)), placed.greyed || greys_what_it_holds(*child)}});
+    }
   }
 
   ClipRects clips;
@@ -122,12 +138,13 @@ void UiRenderer::draw(const Node& root, float pixel_scale, const TextEntryView& 
       SDL_RenderSetClipRect(renderer_, wanted ? &*wanted : nullptr);
       clip_now = wanted;
     }
+    const Placed& placed = it->second;
     if (const Sprite* sprite = node->as<Sprite>()) {
-      draw_sprite(*sprite, it->second, pixel_scale);
+      draw_sprite(*sprite, placed.m, pixel_scale, placed.greyed);
     } else if (const Label* label = node->as<Label>()) {
-      draw_label(*label, it->second, pixel_scale);
+      draw_label(*label, placed.m, pixel_scale, placed.greyed);
     } else if (const Input* input = node->as<Input>()) {
-      draw_input(*input, it->second, pixel_scale, entry);
+      draw_input(*input, placed.m, pixel_scale, entry);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -163,7 +180,7 @@ void UiRenderer::draw_background() {
 }
 
 const CachedTexture* UiRenderer::sprite_texture(const Sprite& sprite, float w, float h, float density,
-                                                const Painter* painter, PictureSize natural) {
+                                                const Painter* painter, PictureSize natural, bool greyed) {
   const std::string& name = sprite.sprite_name();
   const bool any_size = !painter || painter->fits_any_size;
   // Pictures of a fixed shape are painted at their natural size, as fine as they are shown.
@@ -172,7 +189,7 @@ const CachedTexture* UiRenderer::sprite_texture(const Sprite& sprite, float w, f
   float scale = any_size ? density : density_step(density * h / natural.height);
   scale = std::min(scale, kMaxPicturePixels / std::max(cw, ch));
   const std::string key = (painter ? "P|" : "?|") + name + "|" + format_float(cw) + "x" + format_float(ch) + "@" +
-                          format_float(scale);
+                          format_float(scale) + (greyed ? "|grey" : "");
   if (const CachedTexture* t = pictures_.find(key)) return t;
   Canvas canvas(cw, ch, scale, &fonts_);
   if (painter) {
@@ -180,7 +197,10 @@ const CachedTexture* UiRenderer::sprite_texture(const Sprite& sprite, float w, f
   } else {
     paint_placeholder(canvas, name);
   }
-  return &pictures_.store(key, canvas.image());
+  if (!greyed) return &pictures_.store(key, canvas.image());
+  RgbaImage image = canvas.take_image();
+  grey_out(image);
+  return &pictures_.store(key, image);
 }
 
 const Painter* UiRenderer::painter_for(const std::string& sprite, PictureSize& natural) {
@@ -198,10 +218,10 @@ const Painter* UiRenderer::painter_for(const std::string& sprite, PictureSize& n
   return it->second.painter;
 }
 
-void UiRenderer::draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale) {
+void UiRenderer::draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale, bool greyed) {
   const std::string& name = sprite.sprite_name();
   if (name.empty()) return;
-  const float alpha = sprite.effective_alpha() * sprite.colour().a;
+  const float alpha = sprite.effective_alpha() * sprite.colour().a * (greyed ? kGreyedAlpha : 1.0f);
   if (alpha <= 0.002f) return;
   PictureSize natural;
   const Painter* painter = painter_for(name, natural);
@@ -221,9 +241,12 @@ void UiRenderer::draw_sprite(const Sprite& sprite, const Affine& m, float pixel_
   if (!p) return;
 
   const CachedTexture* tex = sprite_texture(sprite, w, h, density_step(pixel_scale * std::max(p->sx, p->sy)), painter,
-                                            natural);
+                                            natural, greyed);
   if (!tex || !tex->texture) return;
-  const Colour c = sprite.colour();
+  // A greyed picture keeps only the brightness of its tint.
+  const Colour tint = sprite.colour();
+  const float tint_brightness = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
+  const Colour c = greyed ? Colour{tint_brightness, tint_brightness, tint_brightness, 1} : tint;
   SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
   SDL_SetTextureAlphaMod(tex->texture, byte(alpha));
   const bool flip_x = sprite.mirror_x() != p->mirrored;
@@ -293,22 +316,25 @@ const CachedTexture* UiRenderer::text_texture(const std::string& text, Colour co
   return &texts_.store(key, rasterise_label(fonts_, runs, layout));
 }
 
-const CachedTexture* UiRenderer::label_texture(const Label& label, float density) {
+const CachedTexture* UiRenderer::label_texture(const Label& label, float density, bool greyed) {
   const std::vector<ColouredRun> runs = label.runs();
   if (runs.empty()) return nullptr;
   LabelPicture picture = label_picture(label, density);
   for (const ColouredRun& run : runs) picture.key += "|" + run.colour.to_hex() + "\x1f" + run.text;
+  if (greyed) picture.key += "|grey";
   if (const CachedTexture* t = texts_.find(picture.key)) return t;
-  return &texts_.store(picture.key, rasterise_label(fonts_, runs, picture.layout));
+  RgbaImage image = rasterise_label(fonts_, runs, picture.layout);
+  if (greyed) grey_out(image);
+  return &texts_.store(picture.key, image);
 }
 
-void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_scale) {
-  const float alpha = label.effective_alpha() * label.colour().a;
+void UiRenderer::draw_label(const Label& label, const Affine& m, float pixel_scale, bool greyed) {
+  const float alpha = label.effective_alpha() * label.colour().a * (greyed ? kGreyedAlpha : 1.0f);
   if (alpha <= 0.002f || label.text().empty()) return;
   const auto p = place(m);
   if (!p) return;
   const float density = density_step(pixel_scale * std::max(p->sx, p->sy));
-  const CachedTexture* tex = label_texture(label, density);
+  const CachedTexture* tex = label_texture(label, density, greyed);
   if (!tex || !tex->texture) return;
   const float tw = static_cast<float>(tex->width) / density;
   const float th = static_cast<float>(tex->height) / density;

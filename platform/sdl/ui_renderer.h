@@ -31,7 +31,8 @@ struct TextEntryView {
 
 // Draws the nodes of a tree in draw order into the renderer's 1280 x 720 logical screen: sprites with
 // position, rotation, scale, alpha, colour, fill amount and mirroring; labels with their colour marks
-// and outline; inputs with their text, hint and caret. Pictures and texts are rasterised once at the
+// and outline; inputs with their text, hint and caret. A disabled button with a picture of its own is
+// greyed and faded together with everything on it, unless it asks not to be. Pictures and texts are rasterised once at the
 // density they are shown with and kept in texture caches.
 //
 // Layout rules: a sprite's picture is centred on its position, `width` x `height` (its painter's own
@@ -59,16 +60,17 @@ class UiRenderer {
 
  private:
   void draw_background();
-  void draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale);
-  void draw_label(const Label& label, const Affine& m, float pixel_scale);
+  // `greyed`: the node lies on a disabled button, drawn greyed so it does not look pressable.
+  void draw_sprite(const Sprite& sprite, const Affine& m, float pixel_scale, bool greyed);
+  void draw_label(const Label& label, const Affine& m, float pixel_scale, bool greyed);
   void draw_input(const Input& input, const Affine& m, float pixel_scale, const TextEntryView& entry);
   void draw_field(const Affine& m, const Placement& p, const Box& box, bool focused, float alpha,
                   float pixel_scale);
   const CachedTexture* sprite_texture(const Sprite& sprite, float w, float h, float density,
-                                      const Painter* painter, PictureSize natural);
+                                      const Painter* painter, PictureSize natural, bool greyed);
   const CachedTexture* text_texture(const std::string& text, Colour colour, int font_pixels, bool bold,
                                     int outline_pixels, Colour outline_colour, int wrap_pixels, TextAlign align);
-  const CachedTexture* label_texture(const Label& label, float density);
+  const CachedTexture* label_texture(const Label& label, float density, bool greyed);
   // The painter of a name and its natural size, looked up once per name.
   const Painter* painter_for(const std::string& sprite, PictureSize& natural);
 

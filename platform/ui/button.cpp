@@ -7,6 +7,7 @@ Button::Button(std::string name) : Sprite(std::move(name), NodeKind::button) {}
 Button::Button(const Button& other)
     : Sprite(other, NodeKind::button),
       enabled_(other.enabled_),
+      greyed_when_disabled_(other.greyed_when_disabled_),
       handlers_(other.handlers_),
       click_sound_(other.click_sound_) {}
 

@@ -24,6 +24,11 @@ class Button : public Sprite {
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled) { enabled_ = enabled; }
+  // Whether the backend draws the button greyed while it is disabled, so a player sees it cannot be
+  // pressed (the default). A button whose disabled state means "chosen" or "taken", and which shows
+  // that itself, turns it off.
+  bool greyed_when_disabled() const { return greyed_when_disabled_; }
+  void set_greyed_when_disabled(bool greyed) { greyed_when_disabled_ = greyed; }
   std::vector<ClickHandler>& handlers() { return handlers_; }
   const std::vector<ClickHandler>& handlers() const { return handlers_; }
   void add_handler(std::string action, std::function<void()> run);
@@ -45,6 +50,7 @@ class Button : public Sprite {
 
  private:
   bool enabled_ = true;
+  bool greyed_when_disabled_ = true;
   std::vector<ClickHandler> handlers_;
   std::string click_sound_;
 };
