@@ -1,5 +1,7 @@
 #include "app/screen_services.h"
 
+#include "platform/ui/button.h"
+
 namespace gostop::app {
 
 ScreenServices::ScreenServices(AppContext& app, platform::Node& ui_root, std::string scene)
@@ -8,12 +10,17 @@ ScreenServices::ScreenServices(AppContext& app, platform::Node& ui_root, std::st
       loading(ui_root, msg),
       logout(ui_root, popups, {[this] { log_out_to_login(); }, [this] { app_.globals.ApplicationQuit(); }}),
       app_(app),
+      ui_root_(ui_root),
       scene_(std::move(scene)) {
   register_builtin_actions();
+  ui_root_.set_click_observer([&sound = app_.sound](const platform::Button& button) {
+    if (!button.click_sound().empty()) sound.play_clip(kClickSoundChannel, button.click_sound());
+  });
 }
 
 ScreenServices::~ScreenServices() {
   hook_.reset();
+  ui_root_.set_click_observer({});
   for (platform::Node* node : {&logout.root, static_cast<platform::Node*>(&loading.root), &choice.root, &msg.root}) {
     if (platform::Node* parent = node->parent()) parent->destroy_child(*node);
   }

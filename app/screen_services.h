@@ -21,6 +21,9 @@ namespace gostop::app {
 // the destructor takes its nodes out of it). Server-message handlers reach the current scene's set
 // through the client context, which is what the per-screen instance slots were for.
 //
+// Every button under the scene's ui root plays its click sound when clicked, on the effects channel
+// at the effect volume; with the effects switched off (muted or at volume 0) clicks are silent.
+//
 // The built-in actions are registered here: P_Msg "OnExit", "OnGoLogin", "OnQuit"; P_ChoiceMsg
 // "OnExit", "OnLogOut", "OnQuitGame". Features add theirs to `msg.actions()` and `choice.actions()`.
 class ScreenServices {
@@ -30,6 +33,8 @@ class ScreenServices {
   static constexpr const char* kQuitGameQuestion = "게임을 종료하시겠습니까?";
   static constexpr const char* kLogOutQuestion = "로그아웃 하시겠습니까?";
   static constexpr const char* kCopied = "복사가 완료되었습니다.";
+  // The channel of the buttons' click sounds: effects (popups, notifications), at the effect volume.
+  static constexpr int kClickSoundChannel = 1;
 
   // `scene` is the name of the scene these belong to ("Login", "Lobby", "Game").
   ScreenServices(AppContext& app, platform::Node& ui_root, std::string scene);
@@ -66,6 +71,7 @@ class ScreenServices {
   void log_out_to_login();
 
   AppContext& app_;
+  platform::Node& ui_root_;
   std::string scene_;
   std::function<bool()> back_interceptor_;
   platform::UpdateHooks::Registration hook_;

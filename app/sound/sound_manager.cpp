@@ -12,6 +12,7 @@ SOUND::SOUND(platform::AudioDevice& device, Clock clock) : device_(device), cloc
   }
   if (!clock_) throw std::invalid_argument("the sound manager needs a clock");
   for (int ch = 0; ch < kChannels; ++ch) {
+    channel_volume_[static_cast<std::size_t>(ch)] = _fvolume;
     device_.set_volume(ch, _fvolume);
     device_.set_mute(ch, _bmute);
   }
@@ -50,6 +51,18 @@ bool SOUND::play(int ch, SOUNDIDX idx, float delay, bool loop, int sex) {
     return true;
   }
   return play_now(ch, voiced, loop);
+}
+
+bool SOUND::play_clip(int ch, const std::string& clip) {
+  if (!valid_channel(ch) || clip.empty()) return false;
+  const auto index = static_cast<std::size_t>(ch);
+  if (channel_mute_[index] || channel_volume_[index] <= 0) return false;
+  auto known = named_clips_.find(clip);
+  if (known == named_clips_.end()) known = named_clips_.emplace(clip, device_.load(clip)).first;
+  if (!known->second) return false;
+  if (device_.is_playing(ch)) device_.stop(ch);
+  device_.play(ch, clip, false);
+  return true;
 }
 
 bool SOUND::play_now(int ch, std::int32_t id, bool loop) {
@@ -103,20 +116,26 @@ void SOUND::stop(int ch) {
 
 void SOUND::volume(float fvolume) {
   _fvolume = std::clamp(fvolume, 0.0f, 1.0f);
-  for (int ch = 0; ch < kChannels; ++ch) device_.set_volume(ch, _fvolume);
+  for (int ch = 0; ch < kChannels; ++ch) volume(ch, _fvolume);
 }
 
 void SOUND::volume(int ch, float fvolume) {
-  if (valid_channel(ch)) device_.set_volume(ch, std::clamp(fvolume, 0.0f, 1.0f));
+  if (!valid_channel(ch)) return;
+  // NaN counts as silence, like a volume below 0.
+  const float clamped = fvolume > 0 ? std::min(fvolume, 1.0f) : 0.0f;
+  channel_volume_[static_cast<std::size_t>(ch)] = clamped;
+  device_.set_volume(ch, clamped);
 }
 
 void SOUND::mute(bool bmute) {
   _bmute = bmute;
-  for (int ch = 0; ch < kChannels; ++ch) device_.set_mute(ch, bmute);
+  for (int ch = 0; ch < kChannels; ++ch) mute(ch, bmute);
 }
 
 void SOUND::mute(int ch, bool bmute) {
-  if (valid_channel(ch)) device_.set_mute(ch, bmute);
+  if (!valid_channel(ch)) return;
+  channel_mute_[static_cast<std::size_t>(ch)] = bmute;
+  device_.set_mute(ch, bmute);
 }
 
 std::vector<stBOOKING> SOUND::bookings() const {

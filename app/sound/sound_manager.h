@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/sound/sound_idx.h"
@@ -44,6 +46,10 @@ class SOUND {
   bool play(int ch, SOUNDIDX idx, bool loop);
   bool play(SOUNDIDX idx, float delay, int sex);    // channel 1 below NS_MAX, else 0; not looping
   bool playGround(SOUNDIDX idx, bool loop);         // channel 1
+  // Plays a clip named by its resource path ("Sound/button", a button's click sound) once on `ch`,
+  // stopping what the channel plays. Nothing plays (false) while the channel's sound is off (muted
+  // or at volume 0), for a channel outside 0-5, or when the clip cannot be loaded (asked once).
+  bool play_clip(int ch, const std::string& clip);
 
   // Plays the bookings that are due. Call once per frame.
   void update();
@@ -77,6 +83,9 @@ class SOUND {
   bool basic_loaded_ = false;
   bool game_loaded_ = false;
   std::array<bool, kSoundCount> has_clip_{};
+  std::map<std::string, bool> named_clips_;  // play_clip's clips: whether each could be loaded
+  std::array<float, kChannels> channel_volume_{};
+  std::array<bool, kChannels> channel_mute_{};
   mutable std::mutex booking_mutex_;
   std::vector<stBOOKING> lbookingList;
 };
