@@ -187,6 +187,26 @@ TEST_F(SoundTest, LoopingSoundRestartsABusyChannel) {
   EXPECT_TRUE(audio.is_looping(0));
 }
 
+TEST_F(SoundTest, AClipByPathPlaysOnceOnItsChannelWhileThatChannelIsHeard) {
+  sound.play(1, SOUNDIDX::NS_POPUP, false);
+  audio.clear_calls();
+  EXPECT_TRUE(sound.play_clip(1, "Sound/button"));
+  EXPECT_EQ(moves(), (std::vector<std::string>{"stop 1", "play 1 Sound/button"}));
+  EXPECT_FALSE(sound.play_clip(6, "Sound/button"));
+  EXPECT_FALSE(sound.play_clip(-1, "Sound/button"));
+  EXPECT_FALSE(sound.play_clip(1, ""));
+  sound.volume(1, 0.0f);
+  EXPECT_FALSE(sound.play_clip(1, "Sound/button"));
+  EXPECT_TRUE(sound.play_clip(2, "Sound/button")) << "only the silent channel is refused";
+  sound.volume(0.5f);
+  EXPECT_TRUE(sound.play_clip(1, "Sound/button")) << "the volume of all channels sets this one too";
+  sound.mute(true);
+  EXPECT_FALSE(sound.play_clip(1, "Sound/button"));
+  sound.mute(1, false);
+  EXPECT_TRUE(sound.play_clip(1, "Sound/button"));
+  EXPECT_EQ(loads()["Sound/button"], 1) << "loaded on first use only";
+}
+
 TEST_F(SoundTest, OverloadsPickTheirChannels) {
   struct Case {
     std::function<bool()> call;
