@@ -185,6 +185,20 @@ std::vector<Step> game_steps() {
          reply(c, "200100", "1|");
          c.advance(0.5);
        }},
+      {"first-player pick", Client::kGame,
+       [](Client& c) {
+         reply(c, "200500", "");
+         c.advance(2.2);
+       },
+       [](Client& c) { return game(c).table().cards.suncard.size() == 12; }},
+      {"picks made", Client::kGame,
+       [](Client& c) {
+         reply(c, "200600", std::to_string(kMe) + "|4|11|");
+         reply(c, "200600", std::to_string(kOther) + "|7|3|");
+         reply(c, "200700", std::to_string(kMe) + "|");
+         c.advance(0.5);
+       },
+       [](Client& c) { return game(c).table().cards.suncard[4]->sprite_name() == "img_card_12_1"; }},
       {"capture choice", Client::kGame, [](Client& c) { game(c).SetPChoice(kMe, 0, 1); },
        [](Client& c) { return game(c).table().popup.objDUWGET->active_in_hierarchy(); }},
       {"opponent choosing", Client::kGame,
