@@ -19,7 +19,8 @@ class P_ChoiceMsg : public TextDialog {
   static constexpr int kShownDepth = 300;
   static constexpr int kStartDepth = -200;
 
-  // Builds "P_ChoiceMsg/p_Pop/{spr_Bg, lb_Msg, btn_OK, btn_Cancel}" under `ui_root`.
+  // Builds "P_ChoiceMsg/p_Pop/{spr_Shade, spr_Bg, lb_Title, lb_Msg, btn_OK, btn_Cancel}" under
+  // `ui_root`.
   P_ChoiceMsg(platform::Node& ui_root, PopupManager& popups, DebugLog& log);
 
   void OnExit() { EnablePOP(false); }

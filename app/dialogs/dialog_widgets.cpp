@@ -11,6 +11,22 @@ platform::Sprite& add_background(platform::Node& parent, const std::string& name
   return bg;
 }
 
+platform::Sprite& add_shade(platform::Node& popup) {
+  auto& shade = add_background(popup, "spr_Shade", "dim_popup_bg", 1280, 720);
+  shade.set_depth(-1);
+  shade.set_sibling_index(0);
+  return shade;
+}
+
+platform::Label& add_title_label(platform::Node& parent, const std::string& text) {
+  auto& title = parent.add<platform::Label>("lb_Title", text);
+  title.set_position(0, 128, 0);
+  title.set_font_size(30);
+  title.set_colour({0.98f, 0.82f, 0.36f, 1});
+  title.set_depth(2);
+  return title;
+}
+
 platform::Label& add_message_label(platform::Node& parent, const std::string& name, float y) {
   auto& label = parent.add<platform::Label>(name);
   label.set_position(0, y, 0);

@@ -19,6 +19,14 @@ inline constexpr const char* kButtonClickSound = kButtonClickClip.data();  // nu
 platform::Sprite& add_background(platform::Node& parent, const std::string& name, const std::string& sprite,
                                  float width, float height);
 
+// The shade a dialog lays over the whole screen behind it while it is open: a dark veil whose
+// picture the touch rules treat as a solid dialog layer, so nothing under it takes a touch. Drawn
+// first in the dialog's panel. Put away at the popups' hidden x, it lies wholly off the screen.
+platform::Sprite& add_shade(platform::Node& popup);
+
+// A dialog's title across the top of its 640 x 360 background, in gold.
+platform::Label& add_title_label(platform::Node& parent, const std::string& text);
+
 // A message label sized for a popup's text area.
 platform::Label& add_message_label(platform::Node& parent, const std::string& name, float y);
 

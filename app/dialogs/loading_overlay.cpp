@@ -20,8 +20,10 @@ platform::Panel& make_main(platform::Panel& root) {
   return main;
 }
 
+// The layer that swallows touches while a request is out. Its picture is the dialogs' dark shade, so
+// the white tint it carries while shown dims the screen a little rather than washing it out.
 platform::Sprite& make_wall(platform::Panel& main) {
-  auto& wall = add_background(main, "m_sprWallScreen", "WallScreen", 1280, 720);
+  auto& wall = add_background(main, "m_sprWallScreen", "dim_popup_bg", 1280, 720);
   wall.set_colour({1, 1, 1, 0.5f});
   return wall;
 }

@@ -18,7 +18,8 @@ class LogOut {
     std::function<void()> quit;     // end the app
   };
 
-  // Builds "LogOut/p_PopPanel/{spr_Bg, lb_Msg, btn_LogOut, btn_GameExit, btn_Exit}" under `ui_root`.
+  // Builds "LogOut/p_PopPanel/{spr_Shade, spr_Bg, lb_Title, lb_Msg, btn_LogOut, btn_GameExit,
+  // btn_Exit}" under `ui_root`.
   LogOut(platform::Node& ui_root, PopupManager& popups, Actions actions);
 
   void EnablePOP(bool OnOff) { popups_.EnablePOP(OnOff, p_PopPanel); }

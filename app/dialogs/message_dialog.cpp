@@ -3,6 +3,6 @@
 namespace gostop::app {
 
 P_Msg::P_Msg(platform::Node& ui_root, PopupManager& popups, DebugLog& log)
-    : TextDialog(ui_root, {"P_Msg", 0, kStartDepth, kShownDepth, false}, popups, log) {}
+    : TextDialog(ui_root, {"P_Msg", "알림", 0, kStartDepth, kShownDepth, false}, popups, log) {}
 
 }  // namespace gostop::app

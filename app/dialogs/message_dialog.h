@@ -17,7 +17,7 @@ class P_Msg : public TextDialog {
   static constexpr int kShownDepth = 500;
   static constexpr int kStartDepth = -200;
 
-  // Builds the nodes "P_Msg/p_Pop/{spr_Bg, lb_Msg, btn_OK}" under `ui_root`.
+  // Builds the nodes "P_Msg/p_Pop/{spr_Shade, spr_Bg, lb_Title, lb_Msg, btn_OK}" under `ui_root`.
   P_Msg(platform::Node& ui_root, PopupManager& popups, DebugLog& log);
 
   // ActionDialog

@@ -5,11 +5,13 @@
 namespace gostop::app {
 namespace {
 
-platform::Panel& make_popup(platform::Node& root, int start_depth) {
+platform::Panel& make_popup(platform::Node& root, int start_depth, const char* title) {
   auto& panel = root.add<platform::Panel>("p_Pop");
   panel.set_position(PopupManager::kHiddenX, 0, 0);
   panel.set_depth(start_depth);
+  add_shade(panel);
   add_background(panel, "spr_Bg", "Popup_Bg", 640, 360);
+  add_title_label(panel, title);
   return panel;
 }
 
@@ -17,8 +19,8 @@ platform::Panel& make_popup(platform::Node& root, int start_depth) {
 
 TextDialog::TextDialog(platform::Node& ui_root, const Layout& layout, PopupManager& popups, DebugLog& log)
     : root(ui_root.add<platform::Node>(layout.root_name)),
-      p_Pop(make_popup(root, layout.start_depth)),
-      lb_Msg(add_message_label(p_Pop, "lb_Msg", 40)),
+      p_Pop(make_popup(root, layout.start_depth, layout.title)),
+      lb_Msg(add_message_label(p_Pop, "lb_Msg", 20)),
       btn_OK(add_caption_button(p_Pop, "btn_OK", "btn_OK", "확인", layout.ok_x, -110)),
       layout_(layout),
       popups_(popups),

@@ -38,13 +38,14 @@ class TextDialog : public ActionDialog {
   // Where a dialog's nodes go and the depths it takes.
   struct Layout {
     const char* root_name;        // the node under the screen's ui root ("P_Msg")
+    const char* title;            // the words across the top ("알림")
     float ok_x;                   // x of the confirm button
     int start_depth;              // of the panel before it first opens
     int shown_depth;              // of the panel while open
     bool restore_start_on_close;  // closing puts the panel back at start_depth
   };
 
-  // Builds "<root_name>/p_Pop/{spr_Bg, lb_Msg, btn_OK}" under `ui_root`.
+  // Builds "<root_name>/p_Pop/{spr_Shade, spr_Bg, lb_Title, lb_Msg, btn_OK}" under `ui_root`.
   TextDialog(platform::Node& ui_root, const Layout& layout, PopupManager& popups, DebugLog& log);
 
  private:
