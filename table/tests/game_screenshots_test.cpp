@@ -38,6 +38,7 @@ struct Look {
   std::vector<std::string> undrawn_cards;  // cards on the screen that do not show over the felt
   std::vector<std::string> undrawn_texts;  // texts whose pixels do not differ from what is under them
   std::vector<std::string> cards_off_screen;
+  std::vector<std::string> cards_under_hud;  // cards at rest on the table's buttons or texts
   std::vector<std::string> layout;  // overlapping texts or buttons, texts off the screen
   std::size_t cards_seen = 0;
   std::size_t texts_seen = 0;
@@ -147,6 +148,17 @@ Look look_at(sdl::Screenshotter& shooter, platform::Node& root, CardManager& car
   for (const platform::Node* n : drawn) order.emplace(n, order.size() + 1);
   const std::vector<Cover> covers = covers_of(drawn, cards.container());
 
+  // The table's own buttons and texts (those drawn after a dialog layer belong to the open dialog): a
+  // card at rest keeps off them.
+  std::vector<const sdl::ShownNode*> hud;
+  for (const auto* group : {&layout.buttons, &layout.labels}) {
+    for (const sdl::ShownNode& n : *group) {
+      bool in_dialog = false;
+      for (const sdl::ShownNode& layer : layout.layers) in_dialog = in_dialog || layer.order < n.order;
+      if (!in_dialog) hud.push_back(&n);
+    }
+  }
+
   // Cards: each shown card on the screen must show over what lies under it when no card is drawn.
   std::vector<platform::Node*> card_nodes;
   for (BtnCard* c : cards.all_objects()) {
@@ -160,6 +172,11 @@ Look look_at(sdl::Screenshotter& shooter, platform::Node& root, CardManager& car
     const sdl::ScreenRect rect = sdl::screen_rect_of(sdl::node_to_ui(face), box);
     const std::string name = c->node().path() + " serial " + std::to_string(c->cardSerial) + " at " + where(rect);
     if (!c->node().is_tweening() && !sdl::kScreenRect.contains(rect, 1)) look.cards_off_screen.push_back(name);
+    if (!c->node().is_tweening() && !covered(rect, order[&face], covers)) {
+      for (const sdl::ShownNode* h : hud) {
+        if (h->rect.overlaps(rect, 2)) look.cards_under_hud.push_back(name + " and " + h->path);
+      }
+    }
     const sdl::ScreenRect shown = rect.intersect(sdl::kScreenRect);
     if (shown.width() < 4 || shown.height() < 4 || covered(shown, order[&face], covers)) continue;
     ++look.cards_seen;
@@ -301,6 +318,7 @@ TEST_P(GameScreenshots, ShowTheTableAsAPlayerSeesIt) {
   EXPECT_TRUE(look.undrawn_texts.empty()) << joined(look.undrawn_texts);
   if (c.layout_skip) GTEST_SKIP() << c.layout_skip;
   EXPECT_TRUE(look.cards_off_screen.empty()) << joined(look.cards_off_screen);
+  EXPECT_TRUE(look.cards_under_hud.empty()) << joined(look.cards_under_hud);
   EXPECT_TRUE(look.layout.empty()) << joined(look.layout);
 }
 
