@@ -15,6 +15,9 @@ constexpr double kDue = 1e-6;
 constexpr float kShownX = 0;
 constexpr float kHiddenX = -1500;
 constexpr float kDimmed = 0.4f;
+// The money's colour: gold for a win, a light red for a loss.
+constexpr platform::Colour kWonMoney{1.0f, 0.878f, 0.51f, 1};
+constexpr platform::Colour kLostMoney{1.0f, 0.54f, 0.50f, 1};
 
 }  // namespace
 
@@ -29,6 +32,8 @@ P_RESULT::P_RESULT(GameTable& table, platform::Node& ui) : table_(table) {
   lose_animation = bind_node<Sprite>(ui, "sk_Lose");
   sprAni_Char = bind_node<platform::FrameAnimation>(ui, "sprAni_Char");
   lb_Info = bind_node(ui, "lb_Info");
+  lb_LoseInfo = bind_node(ui, "lb_LoseInfo");
+  lb_MulHead = bind_node(ui, "lb_MulHead");
   for (int i = 0; i < 5; ++i) spr_Flower[i] = bind_node(ui, "spr_Flower" + std::to_string(i + 1));
   lb_Money = bind_node<Label>(ui, "lb_Money");
   lb_Dia = bind_node<Label>(ui, "lb_Dia");
@@ -73,6 +78,7 @@ void P_RESULT::ResultSet(std::int32_t time, bool bWin) {
     lb_Dia->set_text(dia_for_score(nScore));
     lb_Ranking->set_text("1,000");
     sprAni_Char->set_frames("img_char_win_", 4);
+    // Mirrored for a win: the character's frames carry no words, so nothing reads backwards.
     sprAni_Char->set_mirror(true, false);
   } else {
     spr_WinLose->set_sprite_name("img_text_lose");
@@ -83,6 +89,11 @@ void P_RESULT::ResultSet(std::int32_t time, bool bWin) {
   }
   sprAni_Char->play();
   lb_Info->set_active(bWin);
+  // Presentation only: the loss's money caption, the money's colour, and the multiplier column's
+  // header only when there are multiplier lines.
+  lb_LoseInfo->set_active(!bWin);
+  lb_Money->set_colour(bWin ? kWonMoney : kLostMoney);
+  lb_MulHead->set_active(!lb_Mul->text().empty());
   for (auto* f : spr_Flower) f->set_active(bWin);
   spr_BG->set_colour(bWin ? white : grey);
   spr_BG_WinLose->set_colour(bWin ? white : grey);

@@ -33,6 +33,8 @@ class P_RESULT {
   platform::Sprite *spr_WinLose, *spr_BG, *spr_BG_WinLose, *win_animation, *lose_animation;
   platform::FrameAnimation* sprAni_Char;
   platform::Node* lb_Info;
+  // Added to the dialog: the money caption of a loss, and the header over the multiplier lines.
+  platform::Node *lb_LoseInfo, *lb_MulHead;
   platform::Node* spr_Flower[5];
   platform::Label *lb_Money, *lb_Dia, *lb_Ranking, *lb_Result, *lb_Score, *lb_Mul;
   platform::Sprite* spr_Go;
