@@ -68,7 +68,8 @@ void GameManager::build_widgets() {
   btn_Practice->set_active(false);
   obj_Practice = &ui.add<platform::Sprite>("obj_Practice");
   obj_Practice->as<platform::Sprite>()->set_sprite_name("img_practice_deco");
-  obj_Practice->set_position(layout::kBoardX, layout::kBoardY + 50);
+  obj_Practice->set_position(layout::kBoardX, layout::kBoardY - 10);
+  obj_Practice->as<platform::Sprite>()->set_size(380, 150);
   obj_Practice->set_depth(299);
   obj_Practice->set_active(false);
 

@@ -19,18 +19,19 @@ void player_panel(Node& hud, bool mine) {
   const std::string p = mine ? "My" : "Your";
   Node& info = node(hud, mine ? "objMyInfo" : "objYourInfo", kPanelX, mine ? kMyPanelY : kYourPanelY, mine);
   // The turn glow lies under the panel and shows around its edge.
-  spr(info, mine ? "sprMyturn" : "sprYourturn", "img_sign_turn", 0, 0, 226, 144, false);
-  spr(info, "spr" + p + "PanelBg", "img_panel_player", 0, 0, 212, 130);
-  spr(info, "spr" + p + "Avatar", "img_avatar_1", -58, 14, 74, 74);
-  lbl(info, mine ? "sMyID" : "sYourID", "", 40, 40, 20);
-  lbl(info, mine ? "lb_MyMoney" : "lb_YouMoney", "", 40, 12, 20);
-  spr(info, mine ? "spr_MyGrade" : "spr_YouGrade", "img_grade_1", 40, -18, 30, 30);
-  spr(info, mine ? "spr_MyReslut" : "spr_YouReslut", "img_mark_result", 0, -47, 196, 28, false);
-  lbl(info, mine ? "lb_MyResultMoney" : "lb_YouResultMoney", "", 0, -47, 20);
-  spr(info, "spr" + p + "ExitBook", "img_exit_book", 56, 64, 90, 28, false);
-  spr(info, "spr" + p + "SignFirst", "img_sign_first", -96, 56, 34, 34, false);
+  spr(info, mine ? "sprMyturn" : "sprYourturn", "img_sign_turn", 0, 0, 238, 144, false);
+  spr(info, "spr" + p + "PanelBg", "img_panel_player", 0, 0, 224, 130);
+  spr(info, "spr" + p + "Avatar", "img_avatar_1", -72, 16, 66, 66);
+  spr(info, mine ? "spr_MyGrade" : "spr_YouGrade", "img_grade_1", -72, -38, 28, 28);
+  lbl(info, mine ? "sMyID" : "sYourID", "", 36, 38, 20);
+  lbl(info, mine ? "lb_MyMoney" : "lb_YouMoney", "", 36, 10, 18);
+  // This game's winnings: a plus or minus sign before the amount.
+  spr(info, mine ? "spr_MyReslut" : "spr_YouReslut", "플러스", -18, -26, 22, 22);
+  lbl(info, mine ? "lb_MyResultMoney" : "lb_YouResultMoney", "", 44, -26, 18);
+  spr(info, "spr" + p + "ExitBook", "img_exit_book", 62, 64, 90, 28, false);
+  spr(info, "spr" + p + "SignFirst", "img_sign_first", -102, 56, 34, 34, false);
   // The pick's winner gets a seal over the avatar until the deal.
-  spr(info, p + "Sun", "img_sun_emblem", -58, 14, 70, 70, false);
+  spr(info, p + "Sun", "img_sun_emblem", -72, 16, 70, 70, false);
 
   // Score pill ("13 점") at the right, Go, ppuk and shake counters to its left.
   const float row = mine ? kMyCounterRowY : kYourCounterRowY;

@@ -18,7 +18,7 @@ inline constexpr float kBoardX = -170;
 inline constexpr float kBoardY = 88;
 
 // The right column: the centre of both player panels and the rows of counters under and above them.
-inline constexpr float kPanelX = 526;
+inline constexpr float kPanelX = 522;
 inline constexpr float kYourPanelY = 283;
 inline constexpr float kMyPanelY = -95;
 inline constexpr float kYourCounterRowY = 188;

@@ -4,6 +4,7 @@
 
 #include "platform/sdl/art/family_painters.h"
 #include "platform/sdl/art/palette.h"
+#include "platform/sdl/art/shapes.h"
 #include "platform/sdl/art/sprite_names.h"
 
 namespace gostop::platform::sdl {
@@ -76,6 +77,17 @@ void add_table_painters(PainterRegistry& registry) {
                    rgb(0x4A148C, 0.85f));
     c.line(h * 0.3f, 3, c.width() - h * 0.3f, 3, 2, rgb(0xFFD54F, 0.9f));
     c.line(h * 0.3f, h - 3, c.width() - h * 0.3f, h - 3, 2, rgb(0xFFD54F, 0.9f));
+  }, true));
+
+  // Alone in a room: a plaque over the board while nobody has joined, with the practice button on it.
+  registry.add_exact("img_practice_deco", fixed({360, 120}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(0, 0, c.width(), c.height(), 18, rgb(0x000000, 0.45f));
+    c.stroke_round_rect(1, 1, c.width() - 2, c.height() - 2, 17, 2, rgb(0xF2C14E, 0.8f));
+    c.text("상대를 기다리는 중입니다", c.width() / 2, c.height() * 0.3f,
+           {.size = c.height() * 0.2f, .colour = kWhite, .bold = true, .max_width = c.width() * 0.9f});
+  }, true));
+  registry.add_exact("img_button_practice", fixed({160, 60}, [](Canvas& c, std::string_view) {
+    button_face(c, rgb(0x43A047), rgb(0x1B5E20), "연습 게임");
   }, true));
 
   // The pick's winner: a red seal with "선" in gold.
