@@ -53,6 +53,9 @@ P_ADULT_AUTH::P_ADULT_AUTH(app::ScreenServices& screen, platform::Node& parent, 
   ip_PN.add_change_handler([this](const std::string&) { OnChange_PN(); });
   btn_Privacy.add_handler("OnPrivacy", [this] { OnPrivacy(); });
   btn_Unique.add_handler("OnUnique", [this] { OnUnique(); });
+  // The chosen gender is the disabled one, lit gold: it must not look unavailable.
+  btn_Man.set_greyed_when_disabled(false);
+  btn_Woman.set_greyed_when_disabled(false);
   btn_Man.add_handler("OnCheckMan", [this] { OnCheckMan(); });
   btn_Woman.add_handler("OnCheckWoman", [this] { OnCheckWoman(); });
   btn_ReqAuth.add_handler("OnReqAuth", [this] { OnReqAuth(); });

@@ -257,6 +257,7 @@ platform::Button& GameMain::suncard_Load(std::int32_t boardnum) {
   b.set_size(60, 90);
   b.set_sprite_name("img_card_0_1");
   b.set_depth(60);
+  b.set_greyed_when_disabled(false);  // a revealed pick takes no touch but shows its face plainly
   auto& pick = b.add<platform::Sprite>("yourPickCard");
   pick.set_sprite_name("img_mark_yourpick");
   pick.set_size(60, 90);
