@@ -7,8 +7,8 @@
 // leaving the screen or texts and buttons overlapping.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -223,12 +223,12 @@ class GameShots : public FlowFixture {
   }
 
   // Plays games from seed 1 on until the moment has been seen (or the seeds run out).
-  void play_until_seen(bool settle_short) {
+  void play_until_seen() {
     seat_both();
     gm().OnAutoMode();
     for (std::uint64_t seed = 1; seed < 40 && !look; ++seed) {
       ScriptedGame game(*this, seed);
-      if (!game.deal(static_cast<int>(seed % 2), settle_short ? 0.8 : 4.5)) continue;
+      if (!game.deal(static_cast<int>(seed % 2))) continue;
       if (!look) game.play();
       advance(6);  // the result dialog closes by itself
     }
@@ -262,7 +262,6 @@ struct ShotCase {
   const char* name;
   GameShots::Moment moment;
   double hold;              // how long the moment lasts before the picture (dialogs opening)
-  bool deal_moment;         // the moment comes during the deal (the server lets it run first)
   const char* layout_skip;  // why the layout checks of this case wait for the table's new layout
 };
 
@@ -272,25 +271,24 @@ const ShotCase kCases[] = {
        // Some of the twenty hand cards and eight board cards have arrived, more are on their way.
        return f.flying() >= 4 && f.arrived() >= 8;
      },
-     0, true, nullptr},
+     0, nullptr},
     {"DealSettled",
      [](GameShots& f) {
        return f.cards().myhand.size() == 10 && f.cards().yourhand.size() == 10 && f.cards().board.size() >= 8 &&
               f.flying() == 0;
      },
-     0.2, true, nullptr},
-    {"CaptureChoice", [](GameShots& f) { return f.table().popup.objDUWGET->active_in_hierarchy(); }, 0.3, false,
-     nullptr},
+     0.2, nullptr},
+    {"CaptureChoice", [](GameShots& f) { return f.table().popup.objDUWGET->active_in_hierarchy(); }, 0.3, nullptr},
     {"GoStop",
      [](GameShots& f) {
        return f.table().popup.objDUWGO->active_in_hierarchy() && f.table().main.sprMyScore->active_in_hierarchy();
      },
-     0.3, false, nullptr},
+     0.3, nullptr},
     {"ResultWin",
      [](GameShots& f) {
        return f.table().result.shown() && f.table().result.spr_WinLose->sprite_name() == "img_text_win";
      },
-     1.0, false, nullptr},
+     1.0, nullptr},
 };
 
 void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
@@ -301,7 +299,7 @@ TEST_P(GameScreenshots, ShowTheTableAsAPlayerSeesIt) {
   const ShotCase& c = GetParam();
   GameShots f;
   f.watch(c.moment, c.hold);
-  f.play_until_seen(c.deal_moment && c.hold == 0);
+  f.play_until_seen();
   ASSERT_TRUE(f.look.has_value()) << "no game reached the moment " << c.name;
   const Look& look = *f.look;
   if (const char* keep = std::getenv("GOSTOP_SCREENSHOT_DIR")) {
