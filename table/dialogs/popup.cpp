@@ -9,6 +9,9 @@ namespace gostop::table {
 namespace {
 
 constexpr double kDue = 1e-6;
+// The last part of a countdown turns the gauge red.
+constexpr float kGaugeWarning = 0.3f;
+constexpr platform::Colour kGaugeWarningTint{1, 0.35f, 0.3f, 1};
 
 void on_click(platform::Node& ui, const char* name, const char* action, std::function<void()> run) {
   auto* b = bind_node<platform::Button>(ui, name);
@@ -87,10 +90,15 @@ void POPUP::gauageStart(platform::Sprite* popupgauge, std::int32_t time) {
   MaxTimer = Timer = time;
   tmpSpr = popupgauge;
   bTimer = true;
+  // A dialog opened again starts full, not where its last countdown stopped.
+  gauage(popupgauge, time);
 }
 
 void POPUP::gauage(platform::Sprite* popupgauge, std::int32_t time) {
-  if (popupgauge && time > 0) popupgauge->set_fill_amount(static_cast<float>(Timer) / static_cast<float>(time));
+  if (!popupgauge || time <= 0) return;
+  const float left = static_cast<float>(Timer) / static_cast<float>(time);
+  popupgauge->set_fill_amount(left);
+  popupgauge->set_colour(left <= kGaugeWarning ? kGaugeWarningTint : platform::Colour{1, 1, 1, 1});
 }
 
 void POPUP::DUWGETSET(match::Serial nLeftCard, match::Serial nRightCard) {

@@ -275,6 +275,34 @@ TEST_P(DecisionDialogLook, IsReadableInsideItsFrameOverTheTable) {
   }
 }
 
+// The colour under a point of the screen.
+struct Rgb {
+  int r, g, b;
+};
+Rgb pixel_at(const sdl::RgbaImage& image, sdl::Point p) {
+  const std::size_t i = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(image.width) +
+                         static_cast<std::size_t>(p.x)) * 4;
+  return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
+TEST(DecisionGauge, TurnsRedWhenTheTimeRunsLow) {
+  DialogLook f;
+  f.start_game();
+  f.gm().SetPChoice(FlowFixture::kLocal, 0, 1);
+  platform::Sprite& gauge = *f.popup().sprobjDUWGET;
+  sdl::Screenshotter shooter;
+  // A point near the gauge's left end, which stays filled until the end.
+  const sdl::ScreenRect bar = rect_of(gauge);
+  const sdl::Point left{bar.left + 12, (bar.top + bar.bottom) / 2};
+  f.advance(1);
+  const Rgb early = pixel_at(shooter.render(f.runtime.ui_root()), left);
+  EXPECT_GT(early.g, early.r / 2) << "gold while there is time";
+  f.advance(3);
+  ASSERT_TRUE(f.popup().objDUWGET->active_self());
+  const Rgb late = pixel_at(shooter.render(f.runtime.ui_root()), left);
+  EXPECT_LT(late.g, late.r / 2) << "red in the last second";
+}
+
 INSTANTIATE_TEST_SUITE_P(Look, DecisionDialogLook, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
