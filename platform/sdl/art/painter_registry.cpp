@@ -42,4 +42,9 @@ const Painter* PainterRegistry::find(std::string_view sprite, PictureSize* size)
   return nullptr;
 }
 
+Painter fixed_painter(PictureSize size, std::function<void(Canvas&, std::string_view)> paint, bool fits_any_size) {
+  return {.size_of = [size](std::string_view) { return std::optional<PictureSize>(size); },
+          .paint = std::move(paint), .fits_any_size = fits_any_size};
+}
+
 }  // namespace gostop::platform::sdl

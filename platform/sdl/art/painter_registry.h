@@ -55,6 +55,10 @@ class PainterRegistry {
 // dialog parts, avatars and grades.
 PainterRegistry make_game_painters();
 
+// A painter of one picture with a natural size of `size`: `paint` draws it on any canvas; with
+// `fits_any_size` it is drawn at the size the sprite asks for, else stretched from its proportions.
+Painter fixed_painter(PictureSize size, std::function<void(Canvas&, std::string_view)> paint, bool fits_any_size);
+
 // The picture for a name nobody paints: a hatched box with the name written in it.
 void paint_placeholder(Canvas& canvas, std::string_view sprite);
 

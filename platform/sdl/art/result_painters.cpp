@@ -17,11 +17,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Painter picture(PictureSize size, std::function<void(Canvas&, std::string_view)> paint, bool fits_any_size) {
-  return {.size_of = [size](std::string_view) { return std::optional<PictureSize>(size); },
-          .paint = std::move(paint), .fits_any_size = fits_any_size};
-}
-
 // The dialog's frame: deep navy, lighter towards the top, a gold rim and a thin inner rim.
 void result_frame(Canvas& c) {
   const float w = c.width();
@@ -196,25 +191,25 @@ void go_mark(Canvas& c, int go) {
 }  // namespace
 
 void add_result_painters(PainterRegistry& registry) {
-  registry.add_exact("img_result_bg", picture({760, 560}, [](Canvas& c, std::string_view) { result_frame(c); }, true));
-  registry.add_exact("img_result_bg2", picture({460, 92}, [](Canvas& c, std::string_view) { title_band(c); }, true));
-  registry.add_exact("img_win_animation", picture({560, 200}, [](Canvas& c, std::string_view) { win_burst(c); }, true));
+  registry.add_exact("img_result_bg", fixed_painter({760, 560}, [](Canvas& c, std::string_view) { result_frame(c); }, true));
+  registry.add_exact("img_result_bg2", fixed_painter({460, 92}, [](Canvas& c, std::string_view) { title_band(c); }, true));
+  registry.add_exact("img_win_animation", fixed_painter({560, 200}, [](Canvas& c, std::string_view) { win_burst(c); }, true));
   registry.add_exact("img_lose_animation",
-                     picture({560, 200}, [](Canvas& c, std::string_view) { lose_gloom(c); }, true));
+                     fixed_painter({560, 200}, [](Canvas& c, std::string_view) { lose_gloom(c); }, true));
   for (int frame = 1; frame <= 4; ++frame) {
     registry.add_exact("img_char_win_" + std::to_string(frame),
-                       picture({180, 200}, [frame](Canvas& c, std::string_view) { character(c, true, frame); }, false));
+                       fixed_painter({180, 200}, [frame](Canvas& c, std::string_view) { character(c, true, frame); }, false));
     registry.add_exact("img_char_lose" + std::to_string(frame),
-                       picture({180, 200}, [frame](Canvas& c, std::string_view) { character(c, false, frame); }, false));
+                       fixed_painter({180, 200}, [frame](Canvas& c, std::string_view) { character(c, false, frame); }, false));
   }
   // The marks other than Go: a white chip that each mark's colour tints; the caption is a label.
-  registry.add_exact("img_mark_result", picture({100, 36}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_mark_result", fixed_painter({100, 36}, [](Canvas& c, std::string_view) {
     mark_chip(c, rgb(0xFFFFFF), rgb(0xC9CED6));
   }, true));
   // The Go mark names the count in its picture: "고" for none, "3고" for three.
   for (int go = 0; go <= 99; ++go) {
     registry.add_exact("표시_" + std::to_string(go) + "고",
-                       picture({100, 36}, [go](Canvas& c, std::string_view) { go_mark(c, go); }, true));
+                       fixed_painter({100, 36}, [go](Canvas& c, std::string_view) { go_mark(c, go); }, true));
   }
 }
 

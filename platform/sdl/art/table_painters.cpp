@@ -12,11 +12,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Painter fixed(PictureSize size, std::function<void(Canvas&, std::string_view)> paint, bool fits) {
-  return {.size_of = [size](std::string_view) { return std::optional<PictureSize>(size); },
-          .paint = std::move(paint), .fits_any_size = fits};
-}
-
 // The turn timer's dial: a white face in a red ring with a sweeping tick mark; the seconds are drawn
 // over its middle by the digit sprites, so the middle stays plain. Frames 1 to 4 move the tick.
 void timer_dial(Canvas& c, int frame) {
@@ -55,11 +50,11 @@ void arrow_badge(Canvas& c, bool down) {
 void add_table_painters(PainterRegistry& registry) {
   for (int frame = 1; frame <= 4; ++frame) {
     registry.add_exact("img_timer_clock_" + std::to_string(frame),
-                       fixed({110, 110}, [frame](Canvas& c, std::string_view) { timer_dial(c, frame); }, false));
+                       fixed_painter({110, 110}, [frame](Canvas& c, std::string_view) { timer_dial(c, frame); }, false));
   }
 
   // Whose turn it is: a warm glow around the player's panel.
-  registry.add_exact("img_sign_turn", fixed({226, 144}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_sign_turn", fixed_painter({226, 144}, [](Canvas& c, std::string_view) {
     for (int i = 0; i < 6; ++i) {
       const float inset = static_cast<float>(i) * 1.2f;
       c.stroke_round_rect(inset, inset, c.width() - 2 * inset, c.height() - 2 * inset, 20 - inset, 2,
@@ -67,11 +62,11 @@ void add_table_painters(PainterRegistry& registry) {
     }
   }, true));
 
-  registry.add_exact("img_arrow_down", fixed({28, 28}, [](Canvas& c, std::string_view) { arrow_badge(c, true); }, false));
-  registry.add_exact("img_arrow_up", fixed({28, 28}, [](Canvas& c, std::string_view) { arrow_badge(c, false); }, false));
+  registry.add_exact("img_arrow_down", fixed_painter({28, 28}, [](Canvas& c, std::string_view) { arrow_badge(c, true); }, false));
+  registry.add_exact("img_arrow_up", fixed_painter({28, 28}, [](Canvas& c, std::string_view) { arrow_badge(c, false); }, false));
 
   // The reward mission's ribbon across the top of the board.
-  registry.add_exact("img_mission_zelt", fixed({600, 44}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_mission_zelt", fixed_painter({600, 44}, [](Canvas& c, std::string_view) {
     const float h = c.height();
     c.fill_polygon({{0, 0}, {c.width(), 0}, {c.width() - h * 0.4f, h / 2}, {c.width(), h}, {0, h}, {h * 0.4f, h / 2}},
                    rgb(0x4A148C, 0.85f));
@@ -80,18 +75,18 @@ void add_table_painters(PainterRegistry& registry) {
   }, true));
 
   // Alone in a room: a plaque over the board while nobody has joined, with the practice button on it.
-  registry.add_exact("img_practice_deco", fixed({360, 120}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_practice_deco", fixed_painter({360, 120}, [](Canvas& c, std::string_view) {
     c.fill_round_rect(0, 0, c.width(), c.height(), 18, rgb(0x000000, 0.45f));
     c.stroke_round_rect(1, 1, c.width() - 2, c.height() - 2, 17, 2, rgb(0xF2C14E, 0.8f));
     c.text("상대를 기다리는 중입니다", c.width() / 2, c.height() * 0.3f,
            {.size = c.height() * 0.2f, .colour = kWhite, .bold = true, .max_width = c.width() * 0.9f});
   }, true));
-  registry.add_exact("img_button_practice", fixed({160, 60}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_button_practice", fixed_painter({160, 60}, [](Canvas& c, std::string_view) {
     button_face(c, rgb(0x43A047), rgb(0x1B5E20), "연습 게임");
   }, true));
 
   // The pick's winner: a red seal with "선" in gold.
-  registry.add_exact("img_sun_emblem", fixed({70, 70}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_sun_emblem", fixed_painter({70, 70}, [](Canvas& c, std::string_view) {
     const float cx = c.width() / 2;
     const float cy = c.height() / 2;
     const float r = std::min(cx, cy) * 0.95f;
@@ -103,14 +98,14 @@ void add_table_painters(PainterRegistry& registry) {
   }, false));
 
   // The stake under the opponent's panel: a dark pill the label is written on.
-  registry.add_exact("img_stake_bg", fixed({150, 40}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_stake_bg", fixed_painter({150, 40}, [](Canvas& c, std::string_view) {
     const float r = c.height() / 2;
     c.fill_round_rect(0, 0, c.width(), c.height(), r, rgb(0x000000, 0.45f));
     c.stroke_round_rect(1, 1, c.width() - 2, c.height() - 2, r - 1, 1.5f, rgb(0xF2C14E, 0.7f));
   }, true));
 
   // The score pill: the digits sit in its left part, "점" at its right end.
-  registry.add_exact("img_label_score", fixed({110, 44}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_label_score", fixed_painter({110, 44}, [](Canvas& c, std::string_view) {
     const float r = c.height() / 2;
     c.fill_round_rect(0, 2, c.width(), c.height() - 2, r, rgb(0x000000, 0.3f));
     c.fill_round_rect_gradient(0, 0, c.width(), c.height() - 3, r, rgb(0x2E7D32), rgb(0x1B4D1E));

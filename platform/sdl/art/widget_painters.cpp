@@ -11,13 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-std::optional<PictureSize> always(std::string_view, PictureSize size) { return size; }
-
-Painter fixed(PictureSize size, std::function<void(Canvas&, std::string_view)> paint, bool fits) {
-  return {.size_of = [size](std::string_view s) { return always(s, size); }, .paint = std::move(paint),
-          .fits_any_size = fits};
-}
-
 bool has_non_ascii(std::string_view text) {
   for (char ch : text) {
     if (static_cast<unsigned char>(ch) >= 0x80) return true;
@@ -29,15 +22,15 @@ bool has_non_ascii(std::string_view text) {
 
 void add_widget_painters(PainterRegistry& registry) {
   // The dialog parts of the "Common" atlas.
-  registry.add_exact("Popup_Bg", fixed({640, 360}, [](Canvas& c, std::string_view) {
+  registry.add_exact("Popup_Bg", fixed_painter({640, 360}, [](Canvas& c, std::string_view) {
     const float r = 22;
     c.fill_round_rect(4, 8, c.width() - 8, c.height() - 8, r, rgb(0x000000, 0.35f));
     c.fill_round_rect_gradient(0, 0, c.width(), c.height() - 6, r, rgb(0x2B3A4A), rgb(0x17212B));
     c.stroke_round_rect(0, 0, c.width(), c.height() - 6, r, 3, kGold);
     c.stroke_round_rect(8, 8, c.width() - 16, c.height() - 22, r - 6, 1, rgb(0xF2C14E, 0.35f));
   }, true));
-  registry.add_exact("WallScreen", fixed({16, 16}, [](Canvas& c, std::string_view) { c.clear(kWhite); }, true));
-  registry.add_exact("Loading_Circle", fixed({96, 96}, [](Canvas& c, std::string_view) {
+  registry.add_exact("WallScreen", fixed_painter({16, 16}, [](Canvas& c, std::string_view) { c.clear(kWhite); }, true));
+  registry.add_exact("Loading_Circle", fixed_painter({96, 96}, [](Canvas& c, std::string_view) {
     const float cx = c.width() / 2;
     const float cy = c.height() / 2;
     const float r = std::min(cx, cy) * 0.75f;
@@ -47,20 +40,20 @@ void add_widget_painters(PainterRegistry& registry) {
       c.fill_circle(cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.16f, rgb(0xFFFFFF, fade));
     }
   }, false));
-  registry.add_exact("btn_OK", fixed({200, 72}, [](Canvas& c, std::string_view) {
+  registry.add_exact("btn_OK", fixed_painter({200, 72}, [](Canvas& c, std::string_view) {
     button_face(c, rgb(0x43A047), rgb(0x1B5E20), "");
   }, true));
-  registry.add_exact("btn_Cancel", fixed({200, 72}, [](Canvas& c, std::string_view) {
+  registry.add_exact("btn_Cancel", fixed_painter({200, 72}, [](Canvas& c, std::string_view) {
     button_face(c, rgb(0x78909C), rgb(0x37474F), "");
   }, true));
   // Any other button picture: a plain blue button (its caption is a label of its own).
-  registry.add_prefix("btn", fixed({200, 72}, [](Canvas& c, std::string_view) {
+  registry.add_prefix("btn", fixed_painter({200, 72}, [](Canvas& c, std::string_view) {
     button_face(c, rgb(0x1E88E5), rgb(0x0D47A1), "");
   }, true));
-  registry.add_exact("img_button_autoOn", fixed({120, 56}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_button_autoOn", fixed_painter({120, 56}, [](Canvas& c, std::string_view) {
     button_face(c, rgb(0x26A69A), rgb(0x00695C), "자동");
   }, true));
-  registry.add_exact("img_button_수동", fixed({120, 56}, [](Canvas& c, std::string_view) {
+  registry.add_exact("img_button_수동", fixed_painter({120, 56}, [](Canvas& c, std::string_view) {
     button_face(c, rgb(0xFFA726), rgb(0xE65100), "수동");
   }, true));
   registry.add_prefix("img_button_", {
@@ -74,12 +67,12 @@ void add_widget_painters(PainterRegistry& registry) {
       },
       .fits_any_size = true,
   });
-  registry.add_exact("Option_on", fixed({100, 44}, [](Canvas& c, std::string_view) {
+  registry.add_exact("Option_on", fixed_painter({100, 44}, [](Canvas& c, std::string_view) {
     c.fill_round_rect(0, 0, c.width(), c.height(), c.height() / 2, rgb(0x43A047));
     c.fill_circle(c.width() - c.height() / 2, c.height() / 2, c.height() / 2 - 3, kWhite);
     c.text("ON", c.width() * 0.35f, c.height() / 2, {.size = c.height() * 0.4f, .colour = kWhite, .bold = true});
   }, false));
-  registry.add_exact("Option_off", fixed({100, 44}, [](Canvas& c, std::string_view) {
+  registry.add_exact("Option_off", fixed_painter({100, 44}, [](Canvas& c, std::string_view) {
     c.fill_round_rect(0, 0, c.width(), c.height(), c.height() / 2, rgb(0x757575));
     c.fill_circle(c.height() / 2, c.height() / 2, c.height() / 2 - 3, kWhite);
     c.text("OFF", c.width() * 0.65f, c.height() / 2, {.size = c.height() * 0.4f, .colour = kWhite, .bold = true});
@@ -93,7 +86,7 @@ void add_widget_painters(PainterRegistry& registry) {
       .paint = [](Canvas& c, std::string_view sprite) { avatar(c, number_after(sprite, "Avatar").value_or(1)); },
       .fits_any_size = false,
   });
-  registry.add_exact("NoName", fixed({120, 120}, [](Canvas& c, std::string_view) {
+  registry.add_exact("NoName", fixed_painter({120, 120}, [](Canvas& c, std::string_view) {
     const float r = std::min(c.width(), c.height()) / 2 - 1;
     c.fill_circle(c.width() / 2, c.height() / 2, r, rgb(0x9E9E9E));
     c.text("?", c.width() / 2, c.height() / 2, {.size = r, .colour = kWhite, .bold = true});
@@ -123,12 +116,12 @@ void add_widget_painters(PainterRegistry& registry) {
       .fits_any_size = false,
   });
   // The empty grade and avatar of a seat nobody holds.
-  registry.add_exact("123", fixed({42, 42}, [](Canvas&, std::string_view) {}, true));
-  registry.add_exact("플러스", fixed({40, 40}, [](Canvas& c, std::string_view) {
+  registry.add_exact("123", fixed_painter({42, 42}, [](Canvas&, std::string_view) {}, true));
+  registry.add_exact("플러스", fixed_painter({40, 40}, [](Canvas& c, std::string_view) {
     c.fill_circle(c.width() / 2, c.height() / 2, c.height() / 2 - 1, rgb(0x1E88E5));
     c.text("+", c.width() / 2, c.height() / 2, {.size = c.height() * 0.8f, .colour = kWhite, .bold = true});
   }, false));
-  registry.add_exact("마이너스", fixed({40, 40}, [](Canvas& c, std::string_view) {
+  registry.add_exact("마이너스", fixed_painter({40, 40}, [](Canvas& c, std::string_view) {
     c.fill_circle(c.width() / 2, c.height() / 2, c.height() / 2 - 1, rgb(0xE53935));
     c.text("−", c.width() / 2, c.height() / 2, {.size = c.height() * 0.8f, .colour = kWhite, .bold = true});
   }, false));
