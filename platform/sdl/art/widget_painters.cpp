@@ -117,13 +117,19 @@ void add_widget_painters(PainterRegistry& registry) {
   });
   // The empty grade and avatar of a seat nobody holds.
   registry.add_exact("123", fixed_painter({42, 42}, [](Canvas&, std::string_view) {}, true));
-  registry.add_exact("플러스", fixed_painter({40, 40}, [](Canvas& c, std::string_view) {
-    c.fill_circle(c.width() / 2, c.height() / 2, c.height() / 2 - 1, rgb(0x1E88E5));
-    c.text("+", c.width() / 2, c.height() / 2, {.size = c.height() * 0.8f, .colour = kWhite, .bold = true});
+  // The signs are drawn as bars: the font has no minus sign (U+2212) and showed a box instead.
+  const auto sign = [](Canvas& c, Colour fill, bool plus) {
+    const float w = c.width();
+    const float h = c.height();
+    c.fill_circle(w / 2, h / 2, h / 2 - 1, fill);
+    c.fill_rect(w * 0.24f, h * 0.43f, w * 0.52f, h * 0.14f, kWhite);
+    if (plus) c.fill_rect(w * 0.43f, h * 0.24f, w * 0.14f, h * 0.52f, kWhite);
+  };
+  registry.add_exact("플러스", fixed_painter({40, 40}, [sign](Canvas& c, std::string_view) {
+    sign(c, rgb(0x1E88E5), true);
   }, false));
-  registry.add_exact("마이너스", fixed_painter({40, 40}, [](Canvas& c, std::string_view) {
-    c.fill_circle(c.width() / 2, c.height() / 2, c.height() / 2 - 1, rgb(0xE53935));
-    c.text("−", c.width() / 2, c.height() / 2, {.size = c.height() * 0.8f, .colour = kWhite, .bold = true});
+  registry.add_exact("마이너스", fixed_painter({40, 40}, [sign](Canvas& c, std::string_view) {
+    sign(c, rgb(0xE53935), false);
   }, false));
 }
 
