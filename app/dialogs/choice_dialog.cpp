@@ -5,7 +5,7 @@
 namespace gostop::app {
 
 P_ChoiceMsg::P_ChoiceMsg(platform::Node& ui_root, PopupManager& popups, DebugLog& log)
-    : TextDialog(ui_root, {"P_ChoiceMsg", "확인", -120, kStartDepth, kShownDepth, true}, popups, log),
+    : TextDialog(ui_root, {"P_ChoiceMsg", "알림", -120, kStartDepth, kShownDepth, true}, popups, log),
       btn_Cancel(add_caption_button(p_Pop, "btn_Cancel", "btn_Cancel", "취소", 120, -110)) {
   btn_Cancel.add_handler("OnExit", [this] { OnExit(); });
 }
