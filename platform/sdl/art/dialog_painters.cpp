@@ -8,11 +8,6 @@
 namespace gostop::platform::sdl {
 namespace {
 
-Painter any_size(PictureSize size, std::function<void(Canvas&, std::string_view)> paint) {
-  return {.size_of = [size](std::string_view) { return std::optional<PictureSize>(size); },
-          .paint = std::move(paint), .fits_any_size = true};
-}
-
 // A dialog's frame over the whole canvas: a drop shadow, a slate body that darkens downwards with a
 // faint sheen at the top, a gold rim and a thin inner rim. The body is opaque from edge to edge
 // inside its rounded corners, so the same picture tinted black serves as a dark inset (a gauge's
@@ -65,14 +60,15 @@ constexpr DialogButton kButtons[] = {
 }  // namespace
 
 void add_dialog_painters(PainterRegistry& registry) {
-  registry.add_exact("img_popup_bg", any_size({640, 360}, [](Canvas& c, std::string_view) { dialog_frame(c); }));
+  registry.add_exact("img_popup_bg",
+                     fixed_painter({640, 360}, [](Canvas& c, std::string_view) { dialog_frame(c); }, true));
   for (const DialogButton& b : kButtons) {
     const std::string caption = b.caption;
     const Colour top = rgb(b.top);
     const Colour bottom = rgb(b.bottom);
-    registry.add_exact(b.sprite, any_size({200, 80}, [caption, top, bottom](Canvas& c, std::string_view) {
+    registry.add_exact(b.sprite, fixed_painter({200, 80}, [caption, top, bottom](Canvas& c, std::string_view) {
       dialog_button(c, top, bottom, caption);
-    }));
+    }, true));
   }
 }
 
