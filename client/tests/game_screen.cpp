@@ -103,9 +103,12 @@ NextClick in_game(table::flow::GameManager& gm) {
     }
   }
   if (t.main.turnSign != 0) return {};
-  for (table::BtnCard* card : t.cards.myhand) {
-    if (!card->touchable() || card->busy()) continue;
-    return clickable(&card->node(), "hand card " + std::to_string(card->cardSerial));
+  // A card at rest: first one the table marks as taking a board card, else any.
+  for (const bool marked_only : {true, false}) {
+    for (table::BtnCard* card : t.cards.myhand) {
+      if (!card->touchable() || card->busy() || (marked_only && !card->mark_shown("livecard"))) continue;
+      return clickable(&card->node(), "hand card " + std::to_string(card->cardSerial));
+    }
   }
   return {};
 }
@@ -115,10 +118,11 @@ NextClick in_game(table::flow::GameManager& gm) {
 NextClick next_click(Client& client, int room_type) {
   app::ScreenServices* screen = client.screen();
   if (!screen) return {};  // between scenes
+  const std::string& scene = client.runtime().scenes().current_name();
+  if (scene == Client::kLogin) return {};  // the scripted player of --id logs in
   if (screen->msg.is_open()) return clickable(&screen->msg.btn_OK, "message \"" + screen->msg.lb_Msg.text() + "\": OK");
   if (screen->choice.is_open()) return {nullptr, {}, "an unexpected question: \"" + screen->choice.lb_Msg.text() + "\""};
   if (screen->loading.IsLoadingActive()) return {};  // a request waits for its answer
-  const std::string& scene = client.runtime().scenes().current_name();
   if (scene == Client::kLobby) return in_lobby(client, *screen, room_type);
   if (scene == Client::kGame && client.match().g_Instance) return in_game(*client.match().g_Instance);
   return {};

@@ -17,8 +17,9 @@ struct NextClick {
 };
 
 // The next click for a player who enters the room of `room_type`, picks the first free selection
-// card, plays the first hand card that has come to rest, stops at every Go/Stop offer, takes the
-// left card of a capture choice, and answers the ninth-month, shake and four-card questions.
+// card, plays the first hand card at rest that the table marks as taking a board card (else the
+// first at rest), stops at every Go/Stop offer, takes the left card of a capture choice, and answers
+// the ninth-month, shake and four-card questions and the dialogs the lobby opens by itself.
 NextClick next_click(Client& client, int room_type);
 
 // Whether the current game scene shows its result dialog.

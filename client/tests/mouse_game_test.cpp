@@ -158,6 +158,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   std::map<std::string, int> clicks;  // clicks that reached their target, by kind
   std::int64_t next_click_frame = 0;
   int misses = 0;
+  std::vector<std::string> missed;  // every click that did not reach its target, described
   while (!result_dialog_shown(client)) {
     ASSERT_LT(client.runtime().frame() - first_frame, kDeadlineFrames) << "no result within the deadline\n" << report();
     ASSERT_FALSE(bot->ended()) << "the bot ended\n" << report();
@@ -174,7 +175,9 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
     }
     const NextClick next = next_click(client, kRoomType);
     ASSERT_EQ(next.problem, "") << report();
-    if (!next.button || client.runtime().frame() < next_click_frame) {
+    // The room is entered once: the lobby still shows it while it fades out to the game.
+    const bool entered_already = kind_of(next.why) == "room" && clicks["room"] > 0;
+    if (!next.button || entered_already || client.runtime().frame() < next_click_frame) {
       frame();
       continue;
     }
@@ -185,6 +188,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
       ++clicks[kind_of(next.why)];
       continue;
     }
+    missed.push_back(next.why + ": " + click.report);
     ASSERT_LT(++misses, kMissesAllowed) << "the mouse cannot click " << next.why << ": " << click.report << "\n"
                                         << report();
   }
@@ -192,10 +196,16 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   std::string played;
   for (const auto& [kind, count] : clicks) played += " " + kind + " x" + std::to_string(count) + ";";
   std::cout << "clicked:" << played << " result \"" << gm_money_text(client) << "\"" << std::endl;
+  for (const std::string& miss : missed) std::cout << "missed once: " << miss << std::endl;
   // Every kind of action of a game went through the window.
   EXPECT_EQ(clicks["room"], 1) << report();
   EXPECT_GE(clicks["selection card"], 1) << report();
-  EXPECT_GE(clicks["hand card"], 1) << report();
+  // Every local turn was played by a click before its timer ran out (a game won on four cards of a
+  // month ends before the first turn).
+  if (client.match().g_Instance->nTurn > 0) {
+    EXPECT_GE(clicks["hand card"], 1) << report();
+  }
+  EXPECT_EQ(client.match().g_Instance->nAbsence, 0) << "local turns that timed out\n" << report();
   table::flow::GameManager& gm = *client.match().g_Instance;
   EXPECT_FALSE(gm.table().main.bMyAutoMode) << "the client played by itself";
   ASSERT_GT(opponent, 0);

@@ -142,6 +142,7 @@ ClickOutcome WindowMouse::click(const platform::Button& target, const std::funct
   push_motion(x, y, 0);
   push_button(true, x, y);
   frame();
+  const std::string released_on = "(scene \"" + runtime_.scenes().current_name() + "\") " + describe_point(middle);
   push_button(false, x, y);
   frame();
   for (const platform::Node* n : record_->buttons) {
@@ -151,7 +152,7 @@ ClickOutcome WindowMouse::click(const platform::Button& target, const std::funct
     char where[96];
     std::snprintf(where, sizeof where, " at window pixel (%d,%d), screen (%.0f,%.0f)", x, y, middle.x, middle.y);
     out.report = "a click on " + path + " " + rect_text(*rect) + where + " did not reach it; the press met " +
-                 pressed_on;
+                 pressed_on + "; the release met " + released_on;
     if (!record_->buttons.empty()) out.report += "; the click ran " + record_->paths.back();
   }
   return out;
