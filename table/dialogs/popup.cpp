@@ -22,7 +22,10 @@ void on_click(platform::Node& ui, const char* name, const char* action, std::fun
 }  // namespace
 
 void show_card_picture(platform::Sprite* sprite, match::Serial serial) {
-  if (sprite) sprite->set_sprite_name(match::card_picture(serial));
+  if (!sprite) return;
+  // A serial without a picture (no card of the kind was found) shows the card's back, not a hole.
+  const std::string picture = match::card_picture(serial);
+  sprite->set_sprite_name(picture.empty() ? match::card_picture(match::kFaceDown) : picture);
 }
 
 POPUP::POPUP(GameTable& table, platform::Node& ui) : table_(table) {

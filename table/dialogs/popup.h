@@ -90,7 +90,8 @@ class POPUP {
   GameTable& table_;
 };
 
-// Shows a card picture by serial on a dialog's card sprite.
+// Shows a card picture by serial on a dialog's card sprite; the card's back for a serial that names
+// no card.
 void show_card_picture(platform::Sprite* sprite, match::Serial serial);
 
 }  // namespace gostop::table

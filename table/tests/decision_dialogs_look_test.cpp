@@ -68,71 +68,78 @@ struct LookCase {
   // The node of the dialog and the sprite of its frame: every text and button lies inside the frame.
   const char* dialog;
   const char* frame;
+  // The card pictures it shows.
+  int cards;
   std::function<void(DialogLook&)> open;
   Behind behind = Behind::shaded;
 };
 
 const LookCase kCases[] = {
-    {"GoStop", "objDUWGO", "obj_GoStop_Frame", [](DialogLook& f) {
+    {"GoStop", "objDUWGO", "obj_GoStop_Frame", 0, [](DialogLook& f) {
        f.start_game();
        f.offer_go_stop();
      }},
-    {"GoStopOpponentAllIn", "objDUWGO", "obj_GoStop_Frame", [](DialogLook& f) {
+    {"GoStopOpponentAllIn", "objDUWGO", "obj_GoStop_Frame", 0, [](DialogLook& f) {
        f.start_game(FlowFixture::kLocal, 1'000'000, 3'000);
        f.offer_go_stop();
      }},
-    {"GoStopOverTheLimit", "objDUWGO", "obj_GoStop_Frame", [](DialogLook& f) {
+    {"GoStopOverTheLimit", "objDUWGO", "obj_GoStop_Frame", 0, [](DialogLook& f) {
        f.start_game(FlowFixture::kLocal, 2'000, 1'000'000);
        f.offer_go_stop();
      }},
-    {"GoStopBoardView", "objDUWGO", "obj_GoStop_Bar", [](DialogLook& f) {
+    {"GoStopBoardView", "objDUWGO", "obj_GoStop_Bar", 0, [](DialogLook& f) {
        f.start_game();
        f.offer_go_stop();
        f.popup().OnViewBoard();
      },
      Behind::guarded},
-    {"CaptureChoice", "objDUWGET", "objDUWGET_Frame", [](DialogLook& f) {
+    {"CaptureChoice", "objDUWGET", "objDUWGET_Frame", 2, [](DialogLook& f) {
        f.start_game();
        f.gm().SetPChoice(FlowFixture::kLocal, 0, 1);
      }},
-    {"NinthMonth", "objDUW9P", "objDUW9P_Frame", [](DialogLook& f) {
+    {"NinthMonth", "objDUW9P", "objDUW9P_Frame", 1, [](DialogLook& f) {
        f.start_game();
        f.model().pile(match::CARDPOS_P1_KWANG + 2) = {4, 12, 29, 32};
        f.gm().CheckGoStop(FlowFixture::kLocal, 0);
        f.advance(0.1);
      }},
-    {"Shake", "objDUWSHAKE", "objDUWSHAKE_Frame", [](DialogLook& f) {
+    {"Shake", "objDUWSHAKE", "objDUWSHAKE_Frame", 3, [](DialogLook& f) {
        f.start_game();
        f.popup().nPutCard = 20;
        f.popup().open_shake(20, 21, 22, 10000);
      }},
-    {"FourCards", "objDUWKEEPGOING", "objDUWKEEPGOING_Frame", [](DialogLook& f) {
+    {"FourCards", "objDUWKEEPGOING", "objDUWKEEPGOING_Frame", 4, [](DialogLook& f) {
        f.start_game();
        f.gm().Set4CardPopup(FlowFixture::kLocal, 16, 17, 18, 19);
      }},
-    {"FourCardsBoardView", "objDUWKEEPGOING", "objDUWKEEPGOING_Bar", [](DialogLook& f) {
+    {"FourCardsNoneFound", "objDUWKEEPGOING", "objDUWKEEPGOING_Frame", 4, [](DialogLook& f) {
+       // The question arrives but the hand holds no month of four: the dialog still opens.
+       f.start_game();
+       f.reply("201300", 0, "1001|1|");
+     }},
+    {"FourCardsBoardView", "objDUWKEEPGOING", "objDUWKEEPGOING_Bar", 0, [](DialogLook& f) {
        f.start_game();
        f.gm().Set4CardPopup(FlowFixture::kLocal, 16, 17, 18, 19);
        f.popup().On4CardViewBoard();
      },
      Behind::guarded},
-    {"ShakeAnnouncement", "objSHAKED", "objSHAKED_Frame", [](DialogLook& f) {
+    {"ShakeAnnouncement", "objSHAKED", "objSHAKED_Frame", 3, [](DialogLook& f) {
        f.start_game();
        f.reply("212000", 0, "2002|9|8|9|10|");
      }},
-    {"MissionOfTwoCards", "objMISSION", "objMISSION_Frame", [](DialogLook& f) {
+    {"MissionOfTwoCards", "objMISSION", "objMISSION_Frame", 2, [](DialogLook& f) {
        f.start_game();
        f.reply("201400", 0, "25|");
      }},
-    {"MissionOfFiveCards", "objMISSION", "objMISSION_Frame", [](DialogLook& f) {
+    {"MissionOfFiveCards", "objMISSION", "objMISSION_Frame", 5, [](DialogLook& f) {
        f.start_game();
        f.reply("201400", 0, "33|");
      }},
-    {"MissionOfText", "objMISSION", "objMISSION_Frame", [](DialogLook& f) {
+    {"MissionOfText", "objMISSION", "objMISSION_Frame", 0, [](DialogLook& f) {
        f.start_game();
        f.reply("201400", 0, "31|");
      }},
-    {"OpponentDecidesGoStop", "objPWCGOSTOP", "objPWCGOSTOP_Frame",
+    {"OpponentDecidesGoStop", "objPWCGOSTOP", "objPWCGOSTOP_Frame", 0,
      [](DialogLook& f) {
        f.start_game(FlowFixture::kOpponent);
        f.model().pile(match::CARDPOS_P2_KWANG) = {0, 8, 28};
@@ -141,25 +148,25 @@ const LookCase kCases[] = {
        f.advance(0.1);
      },
      Behind::open},
-    {"OpponentChooses", "objPWCGET", "objPWCGET_Frame",
+    {"OpponentChooses", "objPWCGET", "objPWCGET_Frame", 0,
      [](DialogLook& f) {
        f.start_game(FlowFixture::kOpponent);
        f.reply("211000", 0, "2002|");
      },
      Behind::open},
-    {"Message", "P_Msg", "spr_Bg", [](DialogLook& f) {
+    {"Message", "P_Msg", "spr_Bg", 0, [](DialogLook& f) {
        f.start_game();
        f.screen()->msg.EnablePOP(true, "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)", "OnExit");
      }},
-    {"Choice", "P_ChoiceMsg", "spr_Bg", [](DialogLook& f) {
+    {"Choice", "P_ChoiceMsg", "spr_Bg", 0, [](DialogLook& f) {
        f.start_game();
        f.screen()->choice.EnablePOP(true, "로그아웃 하시겠습니까?", "OnLogOut");
      }},
-    {"LogOut", "LogOut", "spr_Bg", [](DialogLook& f) {
+    {"LogOut", "LogOut", "spr_Bg", 0, [](DialogLook& f) {
        f.start_game();
        f.screen()->logout.EnablePOP(true);
      }},
-    {"Loading", "PANEL_Loading", nullptr, [](DialogLook& f) {
+    {"Loading", "PANEL_Loading", nullptr, 0, [](DialogLook& f) {
        f.start_game();
        f.screen()->loading.EnableShow(app::PANEL_Loading::LOADING_TYPE::LOADING, true, "잠시만 기다려 주세요.");
      }},
@@ -248,6 +255,7 @@ TEST_P(DecisionDialogLook, IsReadableInsideItsFrameOverTheTable) {
   // Cards large enough to tell apart.
   std::vector<const platform::Sprite*> cards;
   collect_card_pictures(*dialog, cards);
+  EXPECT_EQ(cards.size(), static_cast<std::size_t>(c.cards));
   for (const platform::Sprite* card : cards) EXPECT_GE(rect_of(*card).height(), 110) << card->path();
 
   // Beside the frame: dimmed or not, and whether a touch there reaches the table.
