@@ -134,6 +134,12 @@ bool result_dialog_shown(Client& client) {
   return gm && gm->table().result.shown();
 }
 
+bool first_player_pick_open(Client& client) {
+  if (client.runtime().scenes().current_name() != Client::kGame) return false;
+  table::flow::GameManager* gm = client.match().g_Instance;
+  return gm && !gm->table().cards.suncard.empty() && shown(gm->table().ani.TIMER);
+}
+
 std::string describe_screen(Client& client) {
   std::string text = "scene \"" + client.runtime().scenes().current_name() + "\"";
   if (app::ScreenServices* screen = client.screen()) {

@@ -24,6 +24,8 @@ NextClick next_click(Client& client, int room_type);
 
 // Whether the current game scene shows its result dialog.
 bool result_dialog_shown(Client& client);
+// Whether the current game scene runs the first-player pick (a game is about to be dealt).
+bool first_player_pick_open(Client& client);
 
 // The scene, the open overlay and dialogs, and in the game the turn, the hand, the selection cards
 // and the decision dialogs and notices that show.

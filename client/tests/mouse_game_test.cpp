@@ -155,6 +155,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   std::int64_t opponent = 0;
   std::int64_t my_money_before = 0;
   std::int64_t opponent_money_before = 0;
+  std::int64_t opponent_shown_before = 0;  // the opponent's result sum the table showed then
   std::map<std::string, int> clicks;  // clicks that reached their target, by kind
   std::int64_t next_click_frame = 0;
   int misses = 0;
@@ -162,9 +163,10 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   while (!result_dialog_shown(client)) {
     ASSERT_LT(client.runtime().frame() - first_frame, kDeadlineFrames) << "no result within the deadline\n" << report();
     ASSERT_FALSE(bot->ended()) << "the bot ended\n" << report();
-    // Both wallets before any game is settled: as soon as the opponent sits at the table.
+    // Both wallets as the game begins: while the first player is picked no money of it has moved
+    // (a nagari before it moved none either but its money steals, which this leaves out).
     table::flow::GameManager* gm = client.match().g_Instance;
-    if (opponent == 0 && gm && gm->nYou_Unique > 0) {
+    if (gm && gm->nYou_Unique > 0 && first_player_pick_open(client)) {
       me = client.app().globals.nUniqueID;
       opponent = gm->nYou_Unique;
       const auto mine = books.game_money(me);
@@ -172,6 +174,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
       ASSERT_TRUE(mine && theirs) << books.error();
       my_money_before = *mine;
       opponent_money_before = *theirs;
+      opponent_shown_before = gm->nYourResultMoney;
     }
     const NextClick next = next_click(client, kRoomType);
     ASSERT_EQ(next.problem, "") << report();
@@ -216,7 +219,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   const std::string money_text = result.lb_Money->text();
   ASSERT_NE(money_text.find_first_of("0123456789"), std::string::npos) << "result money \"" << money_text << "\"";
   const std::int64_t shown_change = gm.game_result;
-  const std::int64_t shown_opponent_change = gm.nYourResultMoney;
+  const std::int64_t shown_opponent_change = gm.nYourResultMoney - opponent_shown_before;
   EXPECT_EQ(shown_change > 0, won) << shown_change;
 
   // The server settles the game in its books and answers the client's money questions.
