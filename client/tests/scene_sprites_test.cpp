@@ -4,7 +4,6 @@
 // avatars, effect frames), listed as the code builds them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -277,12 +276,6 @@ std::vector<Step> game_steps() {
   return s;
 }
 
-// Names the scenes set that the art did not paint yet when this list was written; each was reported
-// to the owners of the painters. While one is still unpainted the test is skipped with its name.
-const char* const kAwaitingPainter[] = {
-    "img_practice_deco",  // the practice table's decoration (game scene, practice mode)
-};
-
 TEST(SceneSprites, EverySceneAndItsDialogsAsksOnlyForPaintedPictures) {
   ClientFixture f;
   Client& c = f.start();
@@ -304,16 +297,8 @@ TEST(SceneSprites, EverySceneAndItsDialogsAsksOnlyForPaintedPictures) {
     }
   }
   std::string list;
-  std::string awaited;
-  for (const auto& [name, where] : unpainted) {
-    if (std::find(std::begin(kAwaitingPainter), std::end(kAwaitingPainter), name) != std::end(kAwaitingPainter)) {
-      awaited += " " + name;
-    } else {
-      list += "\n  \"" + name + "\" (" + where + ")";
-    }
-  }
-  EXPECT_TRUE(list.empty()) << list;
-  if (!awaited.empty()) GTEST_SKIP() << "no painter yet (reported to the art owners):" << awaited;
+  for (const auto& [name, where] : unpainted) list += "\n  \"" + name + "\" (" + where + ")";
+  EXPECT_TRUE(unpainted.empty()) << list;
 }
 
 // A family of names the code builds while a scene runs: `prefix` + each number + `suffix`.
