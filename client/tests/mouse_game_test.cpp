@@ -142,7 +142,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   window_options.software = true;
   platform::sdl::SdlWindow window(client.runtime(), window_options,
                                   [&client](const std::string& line) { client.app().log.line(line); });
-  WindowMouse mouse(client.runtime(), kWindowTitle);
+  WindowMouse mouse(client.runtime(), kWindowTitle, window.painters());
   FramePace pace(client.runtime(), kSpeed);
   const auto frame = [&pace] { pace.frame(); };
   const std::int64_t first_frame = client.runtime().frame();

@@ -55,7 +55,9 @@ struct RecordingObserver {
 
 }  // namespace
 
-WindowMouse::WindowMouse(platform::Runtime& runtime, const std::string& window_title) : runtime_(runtime) {
+WindowMouse::WindowMouse(platform::Runtime& runtime, const std::string& window_title,
+                         const sdl::PainterRegistry& painters)
+    : runtime_(runtime), painters_(painters) {
   window_ = window_titled(window_title);
   if (!window_) throw std::runtime_error("no window titled '" + window_title + "' is open");
   renderer_ = SDL_GetRenderer(window_);
@@ -78,9 +80,10 @@ void WindowMouse::observe(const platform::Button& target) {
   holder->set_click_observer(RecordingObserver{record_, nearest ? *nearest : platform::Node::ClickObserver{}});
 }
 
-std::optional<sdl::ScreenRect> WindowMouse::shown_rect(const platform::Node& node) {
+namespace {
+
+std::optional<sdl::ScreenRect> on_screen(const platform::Node& node, const sdl::Box& box) {
   if (!node.active_in_hierarchy() || node.effective_alpha() * node.colour().a <= 0.002f) return std::nullopt;
-  const sdl::Box box = touch_box(node);
   if (box.empty()) return std::nullopt;
   sdl::ScreenRect rect = sdl::screen_rect_of(sdl::node_to_ui(node), box);
   sdl::ClipRects clips;
@@ -88,6 +91,23 @@ std::optional<sdl::ScreenRect> WindowMouse::shown_rect(const platform::Node& nod
   rect = rect.intersect(sdl::kScreenRect);
   if (rect.empty()) return std::nullopt;
   return rect;
+}
+
+}  // namespace
+
+std::optional<sdl::ScreenRect> WindowMouse::shown_rect(const platform::Node& node) {
+  return on_screen(node, touch_box(node));
+}
+
+std::optional<sdl::ScreenRect> WindowMouse::picture_rect(const platform::Node& node) const {
+  const auto* sprite = node.as<platform::Sprite>();
+  if (!sprite || sprite->sprite_name().empty()) return shown_rect(node);
+  sdl::PictureSize natural{100, 100};
+  painters_.find(sprite->sprite_name(), &natural);
+  const float w = sprite->width() > 0 ? sprite->width() : natural.width;
+  const float h = sprite->height() > 0 ? sprite->height() : natural.height;
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return std::nullopt;
+  return on_screen(node, {-w / 2, -h / 2, w / 2, h / 2});
 }
 
 std::pair<int, int> WindowMouse::window_pixel(sdl::Point logical) const {
@@ -128,14 +148,15 @@ void WindowMouse::push_button(bool down, int x, int y) {
 ClickOutcome WindowMouse::click(const platform::Button& target, const std::function<void()>& frame) {
   ClickOutcome out;
   const std::string path = target.path();
-  const std::optional<sdl::ScreenRect> rect = shown_rect(target);
+  const std::optional<sdl::ScreenRect> rect = picture_rect(target);
   if (!rect) {
     out.report = path + " shows nowhere on the screen";
     return out;
   }
+  // Taken now: the frames may change the tree, even destroy the target.
+  const std::optional<sdl::ScreenRect> touch = shown_rect(target);
   const sdl::Point middle{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
   const auto [x, y] = window_pixel(middle);
-  // What lay under the mouse when it pressed, for the report: the frames may change the tree.
   const std::string pressed_on = describe_point(middle);
   observe(target);
   record_->buttons.clear();
@@ -151,8 +172,9 @@ ClickOutcome WindowMouse::click(const platform::Button& target, const std::funct
   if (!out.reached) {
     char where[96];
     std::snprintf(where, sizeof where, " at window pixel (%d,%d), screen (%.0f,%.0f)", x, y, middle.x, middle.y);
-    out.report = "a click on " + path + " " + rect_text(*rect) + where + " did not reach it; the press met " +
-                 pressed_on + "; the release met " + released_on;
+    out.report = "a click on " + path + ", drawn at " + rect_text(*rect) + " and touched at " +
+                 (touch ? rect_text(*touch) : std::string("no place")) + where +
+                 ", did not reach it; the press met " + pressed_on + "; the release met " + released_on;
     if (!record_->buttons.empty()) out.report += "; the click ran " + record_->paths.back();
   }
   return out;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/runtime.h"
+#include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/node.h"
@@ -37,9 +38,10 @@ struct ClickRecord {
 
 class WindowMouse {
  public:
-  // The window opened with `window_title` (unique in the process) on `runtime`. Throws
-  // std::runtime_error when no such window is open.
-  WindowMouse(platform::Runtime& runtime, const std::string& window_title);
+  // The window opened with `window_title` (unique in the process) on `runtime`, drawing with
+  // `painters`. Throws std::runtime_error when no such window is open.
+  WindowMouse(platform::Runtime& runtime, const std::string& window_title,
+              const platform::sdl::PainterRegistry& painters);
   ~WindowMouse();
   WindowMouse(const WindowMouse&) = delete;
   WindowMouse& operator=(const WindowMouse&) = delete;
@@ -49,10 +51,14 @@ class WindowMouse {
   // when it is not shown (inactive, transparent) or nothing of it is on the screen.
   static std::optional<platform::sdl::ScreenRect> shown_rect(const platform::Node& node);
 
-  // Clicks the middle of the target's shown rectangle: moves the mouse there and presses the left
-  // button, runs one frame (`frame`), releases and runs another. Reached when the window ran the
-  // target's click; otherwise the report says where the click went. Not reached either when the
-  // target shows nowhere.
+  // Where the node's picture shows: drawn at its size, or at its painter's natural size where it
+  // asks for none (a node without a picture of its own: its touch box), clipped as above.
+  std::optional<platform::sdl::ScreenRect> picture_rect(const platform::Node& node) const;
+
+  // Clicks the middle of the target's picture, as a person aims at what they see: moves the mouse
+  // there and presses the left button, runs one frame (`frame`), releases and runs another. Reached
+  // when the window ran the target's click; otherwise the report says where the click went. Not
+  // reached either when the target shows nowhere.
   ClickOutcome click(const platform::Button& target, const std::function<void()>& frame);
 
   // The window pixel of a logical screen point (the letterbox of the window's renderer).
@@ -70,6 +76,7 @@ class WindowMouse {
   void push_button(bool down, int x, int y);
 
   platform::Runtime& runtime_;
+  const platform::sdl::PainterRegistry& painters_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::uint32_t window_id_ = 0;
