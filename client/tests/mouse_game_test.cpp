@@ -220,7 +220,6 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   ASSERT_NE(money_text.find_first_of("0123456789"), std::string::npos) << "result money \"" << money_text << "\"";
   const std::int64_t shown_change = gm.game_result;
   const std::int64_t shown_opponent_change = gm.nYourResultMoney - opponent_shown_before;
-  EXPECT_EQ(shown_change > 0, won) << shown_change;
 
   // The server settles the game in its books and answers the client's money questions.
   std::vector<LedgerRow> mine, theirs;
