@@ -90,7 +90,7 @@ void build_effects(Node& root) {
   sweat.set_position(117.7729f, 205.1929f);
   sweat.set_size(60, 80);
   sweat.set_active(false);
-  spr(nagari, "NAGARI_Text", "img_text_1", 0, 40, 400, 120, false);
+  spr(nagari, "NAGARI_Text", "img_text_다음 판 배판", 0, 40, 300, 64, false);
   Node& mo = effect(fx, "MISSION_O");
   mo.set_position(480, 300);
   spr(mo, "MISSION_O_O", "img_mission_o", 0, 0, 80, 80);
