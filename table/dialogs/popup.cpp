@@ -1,5 +1,6 @@
 #include "table/dialogs/popup.h"
 
+#include "platform/ui/tween.h"
 #include "table/scene/bind.h"
 #include "table/scene/tick_cadence.h"
 #include "table/scene/game_table.h"
@@ -12,6 +13,12 @@ constexpr double kDue = 1e-6;
 // The last part of a countdown turns the gauge red.
 constexpr float kGaugeWarning = 0.3f;
 constexpr platform::Colour kGaugeWarningTint{1, 0.35f, 0.3f, 1};
+
+// A dialog grows into place as it opens, so the eye catches it; its shade is larger than the screen
+// by more than it shrinks, so the table stays covered all the while.
+void pop_in(platform::Node* dialog) {
+  dialog->tween_scale({0.9f, 0.9f, 1}, {1, 1, 1}, {.duration = 0.15, .easing = platform::Easing::ease_out});
+}
 
 void on_click(platform::Node& ui, const char* name, const char* action, std::function<void()> run) {
   auto* b = bind_node<platform::Button>(ui, name);
@@ -227,12 +234,14 @@ platform::Routine POPUP::DelayFunc(std::function<void()> cal, double fDelay) {
 void POPUP::open_capture_choice(match::Serial left, match::Serial right, std::int32_t ms) {
   DUWGETSET(left, right);
   objDUWGET->set_active(true);
+  pop_in(objDUWGET);
   gauageStart(sprobjDUWGET, ms);
 }
 
 void POPUP::open_four_cards(match::Serial c1, match::Serial c2, match::Serial c3, match::Serial c4, std::int32_t ms) {
   DUWKEEPGOINGSET(c1, c2, c3, c4);
   objDUWKEEPGOING->set_active(true);
+  pop_in(objDUWKEEPGOING);
   gauageStart(sprobjDUWKEEPGOING, ms);
 }
 
@@ -243,6 +252,7 @@ void POPUP::open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std
   table_.app.sound.play(1, app::SOUNDIDX::NS_POPUP, 0.0f, false, -1);
   DUWSHAKESET(c1, c2, c3);
   objDUWSHAKE->set_active(true);
+  pop_in(objDUWSHAKE);
   gauageStart(sprobjDUWSHAKE, ms >= 0 ? ms : table_.ani.nTimer * 1000);
   if (table_.main.bMyAutoMode) SetCallback([this] { if (objDUWSHAKE->active_self()) ONSHAKEYES(); }, 0.5f);
 }
@@ -253,11 +263,13 @@ void POPUP::open_go_stop(int go, std::int32_t ms) {
   obj_GoStop_ViewBoard->set_active(false);
   aa_Btn_ViewBoard->set_alpha(1);
   objDUWGO->set_active(true);
+  pop_in(objDUWGO);
   gauageStart(sprobjDUWGO, ms);
 }
 
 void POPUP::open_ninth_month(std::int32_t ms) {
   objDUW9P->set_active(true);
+  pop_in(objDUW9P);
   gauageStart(sprobjDUW9P, ms);
 }
 

@@ -219,6 +219,7 @@ TEST_P(DecisionDialogLook, IsReadableInsideItsFrameOverTheTable) {
   const LookCase& c = GetParam();
   DialogLook f;
   c.open(f);
+  f.advance(0.3);  // a dialog grows into place as it opens
   platform::Node& ui = f.runtime.ui_root();
   platform::Node* dialog = ui.find(c.dialog);
   ASSERT_NE(dialog, nullptr);
@@ -302,10 +303,10 @@ TEST(DecisionGauge, TurnsRedWhenTheTimeRunsLow) {
   f.gm().SetPChoice(FlowFixture::kLocal, 0, 1);
   platform::Sprite& gauge = *f.popup().sprobjDUWGET;
   sdl::Screenshotter shooter;
+  f.advance(1);
   // A point near the gauge's left end, which stays filled until the end.
   const sdl::ScreenRect bar = rect_of(gauge);
   const sdl::Point left{bar.left + 12, (bar.top + bar.bottom) / 2};
-  f.advance(1);
   const Rgb early = pixel_at(shooter.render(f.runtime.ui_root()), left);
   EXPECT_GT(early.g, early.r / 2) << "gold while there is time";
   f.advance(3);
