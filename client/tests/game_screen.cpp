@@ -39,6 +39,13 @@ const platform::Button* button_with_action(const platform::Node& node, const std
 
 bool shown(const platform::Node* node) { return node && node->active_in_hierarchy(); }
 
+// Something must be clicked and cannot be.
+NextClick stuck(std::string problem) {
+  NextClick next;
+  next.problem = std::move(problem);
+  return next;
+}
+
 // The button to click if it shows; else the problem.
 NextClick clickable(const platform::Button* button, std::string why) {
   NextClick next;
@@ -71,7 +78,7 @@ NextClick in_lobby(Client& client, app::ScreenServices& screen, int room_type) {
         return clickable(button_with_action(*top, d.action), d.what);
       }
     }
-    return {nullptr, {}, "an unexpected dialog covers the lobby: " + top->path()};
+    return stuck("an unexpected dialog covers the lobby: " + top->path());
   }
   for (const auto& row : lobby->manager.RoomList) {
     if (row->nRoomType != room_type) continue;
@@ -79,7 +86,7 @@ NextClick in_lobby(Client& client, app::ScreenServices& screen, int room_type) {
     if (!row->enterable()) return {};
     return clickable(&row->btn_Room, "room " + std::to_string(room_type));
   }
-  return {nullptr, {}, "the lobby lists no room " + std::to_string(room_type)};
+  return stuck("the lobby lists no room " + std::to_string(room_type));
 }
 
 NextClick in_game(table::flow::GameManager& gm) {
@@ -96,21 +103,28 @@ NextClick in_game(table::flow::GameManager& gm) {
     bool picked = false;
     for (const platform::Button* card : sun) picked = picked || shown(card->child("myPickCard"));
     if (!picked) {
+      NextClick next;
       for (std::size_t i = 0; i < sun.size(); ++i) {
         if (!sun[i]->enabled() || shown(sun[i]->child("yourPickCard"))) continue;
-        return clickable(sun[i], "selection card " + std::to_string(t.cards.suncard_boardnum[i]));
+        if (next.choices.empty()) next = clickable(sun[i], "selection card " + std::to_string(t.cards.suncard_boardnum[i]));
+        next.choices.push_back(sun[i]);
       }
+      if (!next.choices.empty()) return next;
     }
   }
   if (t.main.turnSign != 0) return {};
   // A card at rest: first one the table marks as taking a board card, else any.
-  for (const bool marked_only : {true, false}) {
-    for (table::BtnCard* card : t.cards.myhand) {
-      if (!card->touchable() || card->busy() || (marked_only && !card->mark_shown("livecard"))) continue;
-      return clickable(&card->node(), "hand card " + std::to_string(card->cardSerial));
-    }
+  std::vector<const platform::Button*> choices;
+  table::BtnCard* chosen = nullptr;
+  for (table::BtnCard* card : t.cards.myhand) {
+    if (!card->touchable() || card->busy()) continue;
+    choices.push_back(&card->node());
+    if (!chosen || (card->mark_shown("livecard") && !chosen->mark_shown("livecard"))) chosen = card;
   }
-  return {};
+  if (!chosen) return {};
+  NextClick next = clickable(&chosen->node(), "hand card " + std::to_string(chosen->cardSerial));
+  next.choices = std::move(choices);
+  return next;
 }
 
 }  // namespace
@@ -121,7 +135,7 @@ NextClick next_click(Client& client, int room_type) {
   const std::string& scene = client.runtime().scenes().current_name();
   if (scene == Client::kLogin) return {};  // the scripted player of --id logs in
   if (screen->msg.is_open()) return clickable(&screen->msg.btn_OK, "message \"" + screen->msg.lb_Msg.text() + "\": OK");
-  if (screen->choice.is_open()) return {nullptr, {}, "an unexpected question: \"" + screen->choice.lb_Msg.text() + "\""};
+  if (screen->choice.is_open()) return stuck("an unexpected question: \"" + screen->choice.lb_Msg.text() + "\"");
   if (screen->loading.IsLoadingActive()) return {};  // a request waits for its answer
   if (scene == Client::kLobby) return in_lobby(client, *screen, room_type);
   if (scene == Client::kGame && client.match().g_Instance) return in_game(*client.match().g_Instance);

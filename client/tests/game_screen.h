@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/client.h"
 #include "platform/ui/button.h"
@@ -14,6 +15,9 @@ struct NextClick {
   const platform::Button* button = nullptr;  // null: nothing to click now (waiting)
   std::string why;                           // what the click is for ("room 2", "hand card 14", ...)
   std::string problem;                       // something must be clicked and cannot be: what and why
+  // Every card the player could take instead at this moment (the free selection cards, the hand
+  // cards at rest that accept touches), the chosen one among them; empty for other clicks.
+  std::vector<const platform::Button*> choices;
 };
 
 // The next click for a player who enters the room of `room_type`, picks the first free selection

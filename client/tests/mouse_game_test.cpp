@@ -184,6 +184,12 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
       frame();
       continue;
     }
+    // Any of the cards the player could take now must be within reach of the mouse, not only the
+    // one it takes.
+    for (const platform::Button* choice : next.choices) {
+      const std::string problem = mouse.reach_problem(*choice);
+      ASSERT_EQ(problem, "") << "a card the player may take cannot be clicked\n" << report();
+    }
     const ClickOutcome click = mouse.click(*next.button, frame);
     next_click_frame = client.runtime().frame() + kClickGapFrames;
     if (click.reached) {

@@ -145,6 +145,17 @@ void WindowMouse::push_button(bool down, int x, int y) {
   SDL_PushEvent(&e);
 }
 
+std::string WindowMouse::reach_problem(const platform::Button& target) const {
+  const std::optional<sdl::ScreenRect> rect = picture_rect(target);
+  if (!rect) return target.path() + " shows nowhere on the screen";
+  const sdl::Point middle{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+  if (sdl::touch_target(runtime_.ui_root(), sdl::screen_to_ui(middle)) == &target) return {};
+  char where[64];
+  std::snprintf(where, sizeof where, " at screen (%.0f,%.0f)", middle.x, middle.y);
+  return "the middle of " + target.path() + ", drawn at " + rect_text(*rect) + where + ", meets " +
+         describe_point(middle);
+}
+
 ClickOutcome WindowMouse::click(const platform::Button& target, const std::function<void()>& frame) {
   ClickOutcome out;
   const std::string path = target.path();

@@ -61,6 +61,10 @@ class WindowMouse {
   // reached either when the target shows nowhere.
   ClickOutcome click(const platform::Button& target, const std::function<void()>& frame);
 
+  // Whether a click at the middle of the node's picture would reach it, as the window's hit test
+  // decides; empty when it would, else what it would meet there.
+  std::string reach_problem(const platform::Button& target) const;
+
   // The window pixel of a logical screen point (the letterbox of the window's renderer).
   std::pair<int, int> window_pixel(platform::sdl::Point logical) const;
   // What a touch at a logical screen point meets, for reports: the node the hit test picks, and the
