@@ -11,7 +11,9 @@
 namespace gostop::platform::sdl {
 
 bool TouchRules::is_dialog_layer(std::string_view sprite) {
-  if (sprite == "WallScreen") return true;
+  // The wall of the app's dialogs, and the nearly clear sheet the game lays over the table in auto
+  // mode so the player's touches do not play cards.
+  if (sprite == "WallScreen" || sprite == "img_block") return true;
   constexpr std::string_view kBackground = "popup_bg";
   if (sprite.size() < kBackground.size()) return false;
   const std::string_view tail = sprite.substr(sprite.size() - kBackground.size());

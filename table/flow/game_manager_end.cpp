@@ -114,7 +114,7 @@ void GameManager::run_check(std::int64_t Unique) {
       popup.spr_GoStop_State->set_sprite_name(offer.state_picture);
       popup.obj_GoStop_AllIn->set_active(offer.all_in && !offer.overflow);
       popup.obj_GoStop_OverFlow->set_active(offer.overflow);
-      popup.lb_GoStop_Money->set_text("스톱 시 + " + app::ConvertGameMoney(offer.stop_gain, 0) + " G 획득");
+      popup.lb_GoStop_Money->set_text("스톱 시 + " + app::ConvertGameMoney(offer.stop_gain, 1) + " G 획득");
       if (table_.main.bMyAutoMode) {
         popup.SetCallback([this] { if (table_.popup.objDUWGO->active_self()) table_.popup.ONSTOP(); }, 0.5f);
       }

@@ -78,7 +78,7 @@ TEST_F(HitTest, AWallScreenSwallowsTouchesToWhatLiesBelow) {
 }
 
 TEST_F(HitTest, DialogBackgroundsOfEveryScreenAreSolid) {
-  for (const char* name : {"Popup_Bg", "popup_bg", "img_popup_bg", "WallScreen"}) {
+  for (const char* name : {"Popup_Bg", "popup_bg", "img_popup_bg", "WallScreen", "img_block"}) {
     EXPECT_TRUE(TouchRules::is_dialog_layer(name)) << name;
   }
   for (const char* name : {"img_table_bg", "popup", "bg", "", "wallscreen", "Popup_Bg2"}) {

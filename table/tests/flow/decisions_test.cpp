@@ -125,7 +125,11 @@ TEST_F(Decisions, GoStopOfferLeftAloneAnswersStop) {
   advance(0.1);
   EXPECT_TRUE(table().popup.objDUWGO->active_self());
   EXPECT_EQ(table().popup.objDUWGO_go->text(), "1고!");
-  EXPECT_NE(table().popup.lb_GoStop_Money->text().find("스톱 시 + "), std::string::npos);
+  const std::string offer = table().popup.lb_GoStop_Money->text();
+  EXPECT_EQ(offer.rfind("스톱 시 + ", 0), 0u) << offer;
+  // The amount is written without its own unit: "G" is the unit of the line.
+  EXPECT_EQ(offer.find("냥"), std::string::npos) << offer;
+  EXPECT_EQ(offer.substr(offer.size() - std::string(" G 획득").size()), " G 획득") << offer;
   requests.take();
   advance(10.2);
   EXPECT_EQ(requests.take(), std::vector<std::string>{"GoStop 1001 0"});
