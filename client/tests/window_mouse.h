@@ -33,7 +33,7 @@ struct ClickOutcome {
 // The buttons clicks reached. Shared with the observers, which live in the scenes' trees.
 struct ClickRecord {
   std::vector<const platform::Node*> buttons;  // since the current click began
-  std::vector<std::string> paths;              // all of them
+  std::vector<std::string> paths;              // all of them, for reports
 };
 
 class WindowMouse {
@@ -70,9 +70,6 @@ class WindowMouse {
   // What a touch at a logical screen point meets, for reports: the node the hit test picks, and the
   // topmost thing drawn there.
   std::string describe_point(platform::sdl::Point logical) const;
-
-  // Paths of every button a click reached, in order.
-  const std::vector<std::string>& clicked_paths() const { return record_->paths; }
 
  private:
   void observe(const platform::Button& target);
