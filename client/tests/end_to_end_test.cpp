@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/tests/child_program.h"
 #include "client/tests/client_fixture.h"
 #include "lobby/lobby_screen.h"
+#include "testing/child_program.h"
+#include "testing/port_in_line.h"
+#include "testing/server_program.h"
 
 namespace gostop::client::testing {
 namespace {
@@ -16,19 +18,19 @@ namespace {
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    verify = std::make_unique<ChildProgram>("gostop-verify", std::vector<std::string>{"--port", "0"});
-    verify_port = verify->port_after("listening on ");
-    ASSERT_GT(verify_port, 0) << verify->first_line();
+    verify = std::make_unique<gostop::testing::ChildProgram>(gostop::testing::our_program("gostop-verify"),
+                                                             gostop::testing::ChildSetup{.args = {"--port", "0"}});
+    verify_port = gostop::testing::port_after(verify->wait_for_line("listening on ", 20), "listening on ");
+    ASSERT_GT(verify_port, 0) << verify->tail(10);
     const fs::path config = dir.path / "server.json";
     std::ofstream(config) << R"({"start_money": 1234567})";
-    server = std::make_unique<ChildProgram>(
-        "gostop-server",
+    server = std::make_unique<gostop::testing::ServerProgram>(
         std::vector<std::string>{"--port", "0", "--gateway-port", "0", "--db", (dir.path / "server.db").string(),
                                  "--config", config.string(), "--hash-cost", "minimum", "--adult-check", "on",
                                  "--verify-url", "http://127.0.0.1:" + std::to_string(verify_port), "--log-level",
                                  "warn"});
-    gateway_port = server->port_after("gateway ");
-    ASSERT_GT(gateway_port, 0) << server->first_line();
+    gateway_port = server->gateway_port();
+    ASSERT_GT(gateway_port, 0) << server->program().tail(10);
   }
 
   ClientOptions options(const std::string& data) const {
@@ -52,8 +54,8 @@ class EndToEnd : public ::testing::Test {
   }
 
   TempFolder dir;
-  std::unique_ptr<ChildProgram> verify;
-  std::unique_ptr<ChildProgram> server;
+  std::unique_ptr<gostop::testing::ChildProgram> verify;
+  std::unique_ptr<gostop::testing::ServerProgram> server;
   int verify_port = 0;
   int gateway_port = 0;
 };

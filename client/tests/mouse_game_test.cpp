@@ -17,12 +17,13 @@
 #include "app/text/money_text.h"
 #include "client/tests/client_fixture.h"
 #include "client/tests/game_screen.h"
-#include "client/tests/logged_program.h"
 #include "client/tests/server_books.h"
 #include "client/tests/window_mouse.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/tests/headless_sdl.h"
 #include "table/flow/game_manager.h"
+#include "testing/child_program.h"
+#include "testing/server_program.h"
 
 namespace gostop::client::testing {
 namespace {
@@ -92,34 +93,34 @@ class MouseGame : public ::testing::Test {
   static void SetUpTestSuite() { platform::sdl::testing::use_headless_drivers(); }
 
   void SetUp() override {
-    server = std::make_unique<LoggedProgram>(
-        "gostop-server",
-        std::vector<std::string>{"--port", "0", "--gateway-port", "0", "--db", db().string(), "--adult-check", "off",
-                                 "--hash-cost", "minimum", "--log-level", "info"},
-        dir.path / "server.out");
-    const std::string line = server->wait_for_line("gateway ", 20);
-    gateway = port_in(line, "gateway ");
-    ASSERT_GT(gateway, 0) << server->tail(20);
+    server = std::make_unique<gostop::testing::ServerProgram>(gostop::testing::ChildSetup{
+        .args = {"--port", "0", "--gateway-port", "0", "--db", db().string(), "--adult-check", "off", "--hash-cost",
+                 "minimum", "--log-level", "info"},
+        .output = dir.path / "server.out",
+        .merge_stderr = true});
+    gateway = server->gateway_port();
+    ASSERT_GT(gateway, 0) << server->program().tail(20);
     fs::create_directories(dir.path / "bot");
-    bot = std::make_unique<LoggedProgram>(
-        "gostop",
-        std::vector<std::string>{"--headless", "--auto", "--bot", "--gateway", "127.0.0.1:" + std::to_string(gateway),
-                                 "--id", "bot1", "--pwd", "bot1pass", "--register", "--data-dir",
-                                 (dir.path / "bot").string(), "--room", std::to_string(kRoomType), "--speed",
-                                 kSpeedText, "--log", (dir.path / "bot.log").string()},
-        dir.path / "bot.out");
+    bot = std::make_unique<gostop::testing::ChildProgram>(
+        gostop::testing::our_program("gostop"),
+        gostop::testing::ChildSetup{
+            .args = {"--headless", "--auto", "--bot", "--gateway", "127.0.0.1:" + std::to_string(gateway), "--id",
+                     "bot1", "--pwd", "bot1pass", "--register", "--data-dir", (dir.path / "bot").string(), "--room",
+                     std::to_string(kRoomType), "--speed", kSpeedText, "--log", (dir.path / "bot.log").string()},
+            .output = dir.path / "bot.out",
+            .merge_stderr = true});
     ASSERT_TRUE(bot->started());
   }
 
   fs::path db() const { return dir.path / "server.db"; }
 
   std::string programs_report() const {
-    return "server output:\n" + server->tail(15) + "bot output:\n" + bot->tail(15);
+    return "server output:\n" + server->program().tail(15) + "bot output:\n" + bot->tail(15);
   }
 
   TempFolder dir;
-  std::unique_ptr<LoggedProgram> server;
-  std::unique_ptr<LoggedProgram> bot;
+  std::unique_ptr<gostop::testing::ServerProgram> server;
+  std::unique_ptr<gostop::testing::ChildProgram> bot;
   int gateway = 0;
 };
 

@@ -11,10 +11,12 @@
 #include "net/codec/requests/lobby_requests.h"
 #include "server/storage/sqlite_storage.h"
 #include "server/tests/server_fixture.h"
-#include "server/tests/server_process.h"
+#include "testing/server_program.h"
 
 namespace gostop::server::testing {
 namespace {
+
+using gostop::testing::ServerProgram;
 
 std::int64_t login(TestClient& client, const std::string& id, const std::string& version = "108") {
   net::LoginFields f;
@@ -45,7 +47,7 @@ class Program : public ::testing::Test {
 TEST_F(Program, GatewayHandsOutThePublicAddressForItsGates) {
   auto a = args();
   a.insert(a.end(), {"--public-host", "10.1.2.3"});
-  ServerProcess server(a);
+  ServerProgram server(a);
   ASSERT_TRUE(server.started());
   const std::string port = std::to_string(server.port());
   struct Case {
@@ -69,7 +71,7 @@ TEST_F(Program, ConfigurationFileSetsTheVersionAndSigtermStopsCleanly) {
   std::ofstream(path) << R"({"version": "109", "start_money": 777})";
   auto a = args();
   a.insert(a.end(), {"--config", path});
-  ServerProcess server(a);
+  ServerProgram server(a);
   ASSERT_TRUE(server.started());
   ASSERT_TRUE(register_id(server.port(), "alice"));
   TestClient client(server.port());
@@ -88,10 +90,10 @@ TEST_F(Program, ConfigurationFileSetsTheVersionAndSigtermStopsCleanly) {
 }
 
 TEST_F(Program, APortInUseIsAClearFailureNotAHang) {
-  ServerProcess first(args());
+  ServerProgram first(args());
   ASSERT_TRUE(first.started());
   TempDir other;
-  ServerProcess second({"--db", (other.path() / "b.db").string(), "--hash-cost", "minimum", "--port",
+  ServerProgram second({"--db", (other.path() / "b.db").string(), "--hash-cost", "minimum", "--port",
                         std::to_string(first.port())});
   EXPECT_FALSE(second.started());
   EXPECT_EQ(second.stop(SIGTERM), 1);
@@ -116,7 +118,7 @@ TEST_F(Program, KilledInTheMiddleOfMoneyWritesLosesNoAcknowledgedWriteAndNoHalfM
   std::int64_t id = 0;
   int acknowledged = 0;
   {
-    ServerProcess server(args());
+    ServerProgram server(args());
     ASSERT_TRUE(server.started());
     ASSERT_TRUE(register_id(server.port(), "alice"));
     TestClient client(server.port());
@@ -163,7 +165,7 @@ TEST_F(Program, KilledInTheMiddleOfMoneyWritesLosesNoAcknowledgedWriteAndNoHalfM
   EXPECT_EQ(wallet.game_money, 1'000'000 + 100 * exchanges);
 
   // The restarted server serves the same figures.
-  ServerProcess again(args());
+  ServerProgram again(args());
   ASSERT_TRUE(again.started());
   TestClient client(again.port());
   ASSERT_EQ(login(client, "alice"), id);

@@ -9,15 +9,19 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "table/tests/flow/child_process.h"
+#include "testing/child_program.h"
+#include "testing/server_program.h"
 
 namespace gostop::table::flow::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using gostop::testing::ChildProgram;
+using gostop::testing::ChildSetup;
+using gostop::testing::our_program;
 
 bool client_has_bot_mode(const fs::path& dir) {
-  ChildProcess help("gostop", {"--help"}, dir / "help.txt");
+  ChildProgram help(our_program("gostop"), {.args = {"--help"}, .output = dir / "help.txt"});
   if (!help.started() || help.wait(20) < 0) return false;
   for (const std::string& line : help.lines()) {
     if (line.find("--bot") != std::string::npos) return true;
@@ -33,7 +37,7 @@ bool program_holds(const fs::path& program, const std::string& text) {
   return bytes.find(text) != std::string::npos;
 }
 
-std::vector<nlohmann::json> result_lines(const ChildProcess& bot) {
+std::vector<nlohmann::json> result_lines(const ChildProgram& bot) {
   std::vector<nlohmann::json> out;
   for (const std::string& line : bot.lines()) {
     if (line.empty() || line[0] != '{') continue;
@@ -62,15 +66,12 @@ class BotsEndToEnd : public ::testing::Test {
         !client_has_bot_mode(dir)) {
       GTEST_SKIP() << "needs a gostop-server with its rooms and a gostop program with the bot mode";
     }
-    server = std::make_unique<ChildProcess>(
-        "gostop-server",
-        std::vector<std::string>{"--port", "0", "--gateway-port", "0", "--db", (dir / "server.db").string(),
-                                 "--adult-check", "off", "--hash-cost", "minimum", "--seed", "11", "--log-level",
-                                 "warn"},
-        dir / "server.txt");
-    const std::string line = server->wait_for_line("gateway ", 20);
-    gateway = port_after(line, "gateway ");
-    ASSERT_GT(gateway, 0) << line;
+    server = std::make_unique<gostop::testing::ServerProgram>(
+        ChildSetup{.args = {"--port", "0", "--gateway-port", "0", "--db", (dir / "server.db").string(), "--adult-check",
+                            "off", "--hash-cost", "minimum", "--seed", "11", "--log-level", "warn"},
+                   .output = dir / "server.txt"});
+    gateway = server->gateway_port();
+    ASSERT_GT(gateway, 0) << server->program().tail(10);
   }
   void TearDown() override {
     server.reset();
@@ -78,19 +79,19 @@ class BotsEndToEnd : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  std::unique_ptr<ChildProcess> bot(const std::string& name, int games) {
+  std::unique_ptr<ChildProgram> bot(const std::string& name, int games) {
     fs::create_directories(dir / name);
-    return std::make_unique<ChildProcess>(
-        "gostop",
-        std::vector<std::string>{"--headless", "--auto", "--bot", "--gateway", "127.0.0.1:" + std::to_string(gateway),
-                                 "--id", name, "--pwd", "pw-" + name + "-2026", "--register", "--room", "2", "--games",
-                                 std::to_string(games), "--trace", (dir / (name + ".trace")).string(), "--speed", "4",
-                                 "--data-dir", (dir / name).string(), "--log", (dir / (name + ".log")).string()},
-        dir / (name + ".out"));
+    return std::make_unique<ChildProgram>(
+        our_program("gostop"),
+        ChildSetup{.args = {"--headless", "--auto", "--bot", "--gateway", "127.0.0.1:" + std::to_string(gateway),
+                            "--id", name, "--pwd", "pw-" + name + "-2026", "--register", "--room", "2", "--games",
+                            std::to_string(games), "--trace", (dir / (name + ".trace")).string(), "--speed", "4",
+                            "--data-dir", (dir / name).string(), "--log", (dir / (name + ".log")).string()},
+                   .output = dir / (name + ".out")});
   }
 
   fs::path dir;
-  std::unique_ptr<ChildProcess> server;
+  std::unique_ptr<gostop::testing::ServerProgram> server;
   int gateway = 0;
 };
 
