@@ -15,7 +15,10 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(gostop_asio INTERFACE)
 target_include_directories(gostop_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
-target_compile_definitions(gostop_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+# Asio picks std::aligned_alloc or its own allocation per source file, by whether the library's
+# configuration macros were seen before its headers; two files deciding differently free memory with
+# the other's function (AddressSanitizer reports alloc-dealloc-mismatch). One choice for every file.
+target_compile_definitions(gostop_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_DISABLE_STD_ALIGNED_ALLOC)
 target_link_libraries(gostop_asio INTERFACE Threads::Threads)
 
 if(GOSTOP_TESTS)
