@@ -40,8 +40,11 @@ CardManager::CardManager(GameTable& table, platform::Node& ui) : table_(table) {
   spryourcardCount3_2 = bind<platform::Sprite>(ui, "spryourcardCount3_2");
   yourbg1 = bind(ui, "yourbg1");
   yourbg2 = bind(ui, "yourbg2");
-  // The scene has no second digit for the animal and ribbon counters: they show units only.
+  // No animal pile reaches ten, so the animal counters have no second digit; the ribbon counters
+  // have their own (a shared one could not show two players' tens at once).
   tmpSpr = nullptr;
+  sprcardCount2_2 = bind<platform::Sprite>(ui, "sprcardCount2_2");
+  spryourcardCount2_2 = bind<platform::Sprite>(ui, "spryourcardCount2_2");
   for (int i = 0; i < 12; ++i) {
     BoardSlot.emplace_back(table);
     const auto p = match::slot_position(i);
@@ -235,7 +238,8 @@ void CardManager::pile_sort(bool mine) {
   (mine ? cardCount1 : yourcardCount1)->set_active(!animal.empty());
   (mine ? cardCount2 : yourcardCount2)->set_active(!belt.empty());
   GetCount(static_cast<int>(animal.size()), mine ? sprcardCount1 : spryourcardCount1, tmpSpr);
-  GetCount(static_cast<int>(belt.size()), mine ? sprcardCount2 : spryourcardCount2, tmpSpr);
+  GetCount(static_cast<int>(belt.size()), mine ? sprcardCount2 : spryourcardCount2,
+           mine ? sprcardCount2_2 : spryourcardCount2_2);
   refresh_junk_counters();
 }
 

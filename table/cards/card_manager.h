@@ -103,6 +103,9 @@ class CardManager {
   platform::Node* yourbg1 = nullptr;
   platform::Node* yourbg2 = nullptr;
   platform::Sprite* tmpSpr = nullptr;
+  // The tens digits of the ribbon counters (ten ribbons can be taken; nine animals at most).
+  platform::Sprite* sprcardCount2_2 = nullptr;
+  platform::Sprite* spryourcardCount2_2 = nullptr;
 
   platform::Node& container() { return *cards_; }
 

@@ -60,6 +60,7 @@ void pile_counters(Node& cards, bool mine) {
   c2.set_depth(90);
   spr(c2, your + "cardCount2_bg", "img_count_bg", 0, 0, 30, 30);
   spr(c2, spr_prefix + "cardCount2", "img_num_count_0", 0, 0, 18, 24);
+  spr(c2, spr_prefix + "cardCount2_2", "img_num_count_1", -12, 0, 16, 24, false);
   Node& c3 = node(cards, your + "cardCount3", -607, y, false);
   c3.set_depth(90);
   spr(c3, your + "bg1", "img_count_bg", 0, 0, 30, 30, false);

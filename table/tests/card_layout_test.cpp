@@ -113,6 +113,19 @@ TEST_F(CardLayout, AnimalCounterShowsTheCount) {
   EXPECT_EQ(cm().spryourcardCount1->sprite_name(), "img_num_count_3");
 }
 
+TEST_F(CardLayout, TenRibbonsShowBothDigitsAndNineOnlyTheUnits) {
+  give(match::CARDPOS_P1_5, {1, 5, 9, 13, 17, 21, 25, 33, 37, 46});
+  cm().myboard_Sort();
+  EXPECT_EQ(cm().sprcardCount2->sprite_name(), "img_num_count_0");
+  ASSERT_NE(cm().sprcardCount2_2, nullptr);
+  EXPECT_TRUE(cm().sprcardCount2_2->active_self());
+  EXPECT_EQ(cm().sprcardCount2_2->sprite_name(), "img_num_count_1");
+  cm().mybelt.pop_back();
+  cm().myboard_Sort();
+  EXPECT_EQ(cm().sprcardCount2->sprite_name(), "img_num_count_9");
+  EXPECT_FALSE(cm().sprcardCount2_2->active_self());
+}
+
 TEST_F(CardLayout, FirstEmptySlot) {
   EXPECT_EQ(cm().CheckNotCardBoard(), 0);
   for (int s = 0; s < 4; ++s) move(static_cast<match::Serial>(s * 4), match::CARDPOS_DECK, match::CARDPOS_SLOT, match::CARDMOVE_MOVE, 0, 200, s);
