@@ -206,6 +206,7 @@ void LobbyManager::open_dialog(const std::string& name, int top_type) {
   auto it = ctx_.hooks.dialogs.find(name);
   if (it == ctx_.hooks.dialogs.end() || !it->second) {
     ctx_.app.log.line("Lobby: " + name + " has no dialog in this build");
+    screen_.msg.EnablePOP(true, kPageSoon, "OnExit");
     return;
   }
   if (platform::Node* panel = it->second()) SetTopUIDepth(*panel, top_type);

@@ -24,6 +24,9 @@ namespace gostop::lobby {
 class LobbyManager {
  public:
   static constexpr const char* kBankSoon = "오픈 예정중 입니다.";
+  // What a menu button says while its page is not in this build: the player learns it is coming
+  // instead of pressing a button that does nothing.
+  static constexpr const char* kPageSoon = kBankSoon;
 
   // The screen's layout: the top bar's line, the chips in it, the notice strip, the room columns and
   // the bottom menu.

@@ -197,8 +197,10 @@ TEST_F(LobbyFlow, BankAndDialogButtonsWithoutTheirFeature) {
   EXPECT_EQ(lobby().p_Top_UI.depth(), 221);
   lobby().OnOption();
   EXPECT_EQ(lobby().p_Top_UI.depth(), 219);
-  lobby().OnQuest();  // none in this build: a debug line, nothing else
+  lobby().OnQuest();  // none in this build: a debug line and the coming-soon message
   EXPECT_TRUE(f.client->app().log.contains("Lobby: OnQuest has no dialog in this build"));
+  EXPECT_EQ(f.message(), lobby::LobbyManager::kPageSoon);
+  f.screen().msg.btn_OK.click();
 }
 
 }  // namespace
