@@ -25,7 +25,7 @@ void player_panel(Node& hud, bool mine) {
   spr(info, mine ? "spr_MyGrade" : "spr_YouGrade", "img_grade_1", -72, -38, 28, 28);
   lbl(info, mine ? "sMyID" : "sYourID", "", 36, 38, 20);
   lbl(info, mine ? "lb_MyMoney" : "lb_YouMoney", "", 36, 10, 18);
-  // This game's winnings: a plus or minus sign before the amount.
+  // The money won or lost in this room so far: a plus or minus sign before the amount.
   spr(info, mine ? "spr_MyReslut" : "spr_YouReslut", "플러스", -18, -26, 22, 22);
   lbl(info, mine ? "lb_MyResultMoney" : "lb_YouResultMoney", "", 44, -26, 18);
   spr(info, "spr" + p + "ExitBook", "img_exit_book", 62, 64, 90, 28, false);
