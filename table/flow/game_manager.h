@@ -18,6 +18,7 @@
 #include "app/screen_services.h"
 #include "match/play/card_play.h"
 #include "match/play/put_card_message.h"
+#include "match/result/result_money.h"
 #include "match/score/turn_check.h"
 #include "match/sim/match_model.h"
 #include "platform/runtime/routine.h"
@@ -186,6 +187,11 @@ class GameManager {
   void run_check(std::int64_t Unique);
   void show_final_score(const match::TurnOutcome& outcome);
   void finish_game(std::int64_t winner, std::int64_t score);
+  // What a win and a loss do alike: open_result closes the waiting notices, ends the nagari multiplier
+  // and books the game's money; close_result asks for the opponent's cards, counts the result and ends
+  // the game for `winner`.
+  void open_result(const match::GameMoney& money, std::int32_t nScore);
+  void close_result(const match::GameMoney& money, std::int64_t winner, std::int32_t nScore);
   void leave_when_forced();
   void set_panel_result_labels();
   void count_event(const std::string& name) { ++game_events[name]; }

@@ -229,50 +229,47 @@ void GameManager::SetResultMoney(std::int64_t MyResult, std::int64_t YouResult) 
   set_panel_result_labels();
 }
 
-void GameManager::SetWin(std::int32_t nScore) {
-  if (game_over_) return;
+void GameManager::open_result(const match::GameMoney& money, std::int32_t nScore) {
   table_.popup.objPWCGOSTOP->set_active(false);
   table_.popup.obj_4Card->set_active(false);
   table_.vibrate();
   nNagari = 0;
   table_.main.NAGARI->set_active(false);
-  const match::GameMoney money = match::win_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
   SetResultMoney(money.local_change, money.opponent_change);
   auto& r = table_.result;
   r.nScore = nScore;
-  r.lb_Money->set_text(app::ConvertGameMoney(money.local_change, 0));
   r.lb_Result->set_text(r.lb_Result->text() + match::final_score_line(nScore));
-  r.ResultSet(5000, true);
-  table_.voice(random_voice(SOUNDIDX::GS_WIN1_W, SOUNDIDX::GS_WIN2_W, SOUNDIDX::GS_WIN3_W));
-  if (nYou_Unique != -1) requests_.req_ResultMoney(app_.globals.nUniqueID, money.reported, nScore, bCheckZeltMisson);
+}
+
+void GameManager::close_result(const match::GameMoney& money, std::int64_t winner, std::int32_t nScore) {
   requests_.req_ResultCard(nYou_Unique);
   game_result += money.local_change;
-  finish_game(app_.globals.nUniqueID, nScore);
+  finish_game(winner, nScore);
   leave_when_forced();
+}
+
+void GameManager::SetWin(std::int32_t nScore) {
+  if (game_over_) return;
+  const match::GameMoney money = match::win_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
+  open_result(money, nScore);
+  table_.result.lb_Money->set_text(app::ConvertGameMoney(money.local_change, 0));
+  table_.result.ResultSet(5000, true);
+  table_.voice(random_voice(SOUNDIDX::GS_WIN1_W, SOUNDIDX::GS_WIN2_W, SOUNDIDX::GS_WIN3_W));
+  if (nYou_Unique != -1) requests_.req_ResultMoney(app_.globals.nUniqueID, money.reported, nScore, bCheckZeltMisson);
+  close_result(money, app_.globals.nUniqueID, nScore);
 }
 
 void GameManager::SetLose(std::int32_t nScore) {
   if (game_over_) return;
-  table_.popup.objPWCGOSTOP->set_active(false);
-  table_.popup.obj_4Card->set_active(false);
-  table_.vibrate();
-  nNagari = 0;
-  table_.main.NAGARI->set_active(false);
   const match::GameMoney money = match::loss_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
-  SetResultMoney(money.local_change, money.opponent_change);
-  auto& r = table_.result;
-  r.nScore = nScore;
-  r.lb_Money->set_text("-" + app::ConvertGameMoney(money.amount, 0));
-  r.lb_Result->set_text(r.lb_Result->text() + match::final_score_line(nScore));
-  r.ResultSet(5000, false);
+  open_result(money, nScore);
+  table_.result.lb_Money->set_text("-" + app::ConvertGameMoney(money.amount, 0));
+  table_.result.ResultSet(5000, false);
   table_.voice(random_voice(SOUNDIDX::GS_LOSE1_W, SOUNDIDX::GS_LOSE2_W, SOUNDIDX::GS_LOSE3_W));
   if (opponent_client_played() && nYou_Unique != -1) {
     requests_.req_ResultMoney(nYou_Unique, money.reported, nScore, false);
   }
-  requests_.req_ResultCard(nYou_Unique);
-  game_result += money.local_change;
-  finish_game(nYou_Unique, nScore);
-  leave_when_forced();
+  close_result(money, nYou_Unique, nScore);
 }
 
 void GameManager::finish_game(std::int64_t winner, std::int64_t score) {
