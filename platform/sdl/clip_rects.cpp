@@ -5,21 +5,11 @@
 namespace gostop::platform::sdl {
 
 ScreenRect screen_rect_of(const Affine& node_to_ui, const Box& box) {
-  ScreenRect out;
-  bool first = true;
-  for (Point corner : {Point{box.left, box.bottom}, Point{box.right, box.bottom}, Point{box.left, box.top},
-                       Point{box.right, box.top}}) {
-    const Point s = ui_to_screen(node_to_ui.apply(corner));
-    if (first) {
-      out = {s.x, s.y, s.x, s.y};
-      first = false;
-    }
-    out.left = std::min(out.left, s.x);
-    out.right = std::max(out.right, s.x);
-    out.top = std::min(out.top, s.y);
-    out.bottom = std::max(out.bottom, s.y);
-  }
-  return out;
+  // The screen is the ui space shifted with y turned down, so the bounds carry over corner for corner.
+  const Box ui = bounds_under(node_to_ui, box);
+  const Point top_left = ui_to_screen({ui.left, ui.top});
+  const Point bottom_right = ui_to_screen({ui.right, ui.bottom});
+  return {top_left.x, top_left.y, bottom_right.x, bottom_right.y};
 }
 
 std::optional<ScreenRect> ClipRects::clip_of(const Node& node) {

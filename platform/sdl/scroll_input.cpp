@@ -31,18 +31,9 @@ Box scroll_content_box(const ScrollView& view) {
     if (!child->active_self()) continue;
     const Box b = child_box(*child);
     if (b.empty()) continue;
-    const Affine m = local_transform(*child);
-    for (Point corner : {Point{b.left, b.bottom}, Point{b.right, b.bottom}, Point{b.left, b.top}, Point{b.right, b.top}}) {
-      const Point p = m.apply(corner);
-      if (!any) {
-        out = {p.x, p.y, p.x, p.y};
-        any = true;
-      }
-      out.left = std::min(out.left, p.x);
-      out.right = std::max(out.right, p.x);
-      out.bottom = std::min(out.bottom, p.y);
-      out.top = std::max(out.top, p.y);
-    }
+    const Box moved = bounds_under(local_transform(*child), b);
+    out = any ? united(out, moved) : moved;
+    any = true;
   }
   return any ? out : Box{};
 }

@@ -1,5 +1,6 @@
 #include "platform/sdl/ui_space.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,6 +46,20 @@ Affine node_to_ui(const Node& node) {
     if (*it != &node) m = child_transform(**it, m);
   }
   return m;
+}
+
+Box bounds_under(const Affine& m, const Box& box) {
+  const Point first = m.apply({box.left, box.bottom});
+  Box out{first.x, first.y, first.x, first.y};
+  for (Point corner : {Point{box.right, box.bottom}, Point{box.left, box.top}, Point{box.right, box.top}}) {
+    const Point p = m.apply(corner);
+    out = united(out, Box{p.x, p.y, p.x, p.y});
+  }
+  return out;
+}
+
+Box united(const Box& a, const Box& b) {
+  return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right), std::max(a.top, b.top)};
 }
 
 }  // namespace gostop::platform::sdl

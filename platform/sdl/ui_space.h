@@ -44,4 +44,9 @@ struct Box {
   bool empty() const { return right <= left || top <= bottom; }
 };
 
+// The upright bounds of `box` carried by `m` (its four corners moved, turned or mirrored).
+Box bounds_under(const Affine& m, const Box& box);
+// The smallest box holding both.
+Box united(const Box& a, const Box& b);
+
 }  // namespace gostop::platform::sdl
