@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/art/palette.h"
+#include "platform/sdl/art/shapes.h"
 
 namespace gostop::platform::sdl {
 namespace {
@@ -24,17 +25,6 @@ void blossom(Canvas& c, float cx, float cy, float r, Colour petal, Colour heart)
     c.fill_circle(cx + std::cos(a) * r * 0.6f, cy + std::sin(a) * r * 0.6f, r * 0.5f, petal);
   }
   c.fill_circle(cx, cy, r * 0.3f, heart);
-}
-
-// A star-shaped leaf of `points` tips.
-void star(Canvas& c, float cx, float cy, float r, int points, Colour colour) {
-  std::vector<std::pair<float, float>> shape;
-  for (int i = 0; i < points * 2; ++i) {
-    const float a = static_cast<float>(i) * kPi / static_cast<float>(points) - kPi / 2;
-    const float rr = (i % 2 == 0) ? r : r * 0.45f;
-    shape.emplace_back(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-  }
-  c.fill_polygon(shape, colour);
 }
 
 // Hanging stems with small round leaves (the bush clovers of months 4 and 7).

@@ -4,6 +4,7 @@
 
 #include "platform/sdl/art/family_painters.h"
 #include "platform/sdl/art/palette.h"
+#include "platform/sdl/art/shapes.h"
 #include "platform/sdl/art/sprite_names.h"
 
 namespace gostop::platform::sdl {
@@ -68,25 +69,6 @@ constexpr std::array<EffectFamily, 12> kEffects{{
     {"img_char_win_", "이겼다!", rgb(0xFFD54F), rgb(0xB71C1C), rgb(0xFFCA28, 0.45f)},
     {"img_char_lose", "아이고", rgb(0xCFD8DC), rgb(0x37474F), rgb(0x78909C, 0.45f)},
 }};
-
-void paint_effect(Canvas& c, const EffectFamily& family, int frame) {
-  const float cx = c.width() / 2;
-  const float cy = c.height() / 2;
-  const float turn = static_cast<float>(frame) * kPi / 18;
-  const float reach = std::min(c.width(), c.height()) * 0.5f;
-  for (int i = 0; i < 12; ++i) {
-    const float a = turn + static_cast<float>(i) * kPi / 6;
-    const float b = a + kPi / 16;
-    c.fill_polygon({{cx, cy},
-                    {cx + std::cos(a) * reach * 1.4f, cy + std::sin(a) * reach},
-                    {cx + std::cos(b) * reach * 1.4f, cy + std::sin(b) * reach}},
-                   family.rays);
-  }
-  const float swell = 0.9f + 0.1f * static_cast<float>(frame % 3);
-  c.text(family.word, cx, cy,
-         {.size = c.height() * 0.42f * swell, .colour = family.fill, .bold = true,
-          .outline = c.height() * 0.04f, .outline_colour = family.outline, .max_width = c.width() * 0.95f});
-}
 
 // A flying bird of the godori effect.
 void paint_bird(Canvas& c, Colour body, int frame) {
@@ -176,7 +158,8 @@ void add_text_painters(PainterRegistry& registry) {
           return PictureSize{260, 160};
         },
         .paint = [family](Canvas& c, std::string_view sprite) {
-          paint_effect(c, family, frame_of(sprite, family.prefix).value_or(1));
+          burst_word(c, family.word, family.fill, family.outline, family.rays,
+                     frame_of(sprite, family.prefix).value_or(1));
         },
         .fits_any_size = false,
     });
