@@ -3,8 +3,10 @@
 // server that hands replies to the reply handlers by command code.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,18 @@
 #include "table/flow/match_flow.h"
 
 namespace gostop::table::flow::testing {
+
+// The numbers of a request line recorded below, after its name ("PutCard 1001 5 -1 0 0" gives
+// 1001 5 -1 0 0).
+inline std::vector<std::int64_t> numbers_of(const std::string& line) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  std::vector<std::int64_t> out;
+  std::int64_t v = 0;
+  while (in >> v) out.push_back(v);
+  return out;
+}
 
 // Records each request as one line: its name and its arguments.
 class RecordingRequests : public MatchRequests {

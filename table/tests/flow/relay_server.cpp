@@ -1,7 +1,5 @@
 #include "table/tests/flow/relay_server.h"
 
-#include <sstream>
-
 #include "match/autoplay/random.h"
 #include "match/deal/deal_message.h"
 #include "match/deal/four_of_a_month.h"
@@ -9,20 +7,6 @@
 #include "match/steal/junk_steal.h"
 
 namespace gostop::table::flow::testing {
-
-namespace {
-
-std::vector<std::int64_t> numbers_of(const std::string& line) {
-  std::istringstream in(line);
-  std::string word;
-  in >> word;
-  std::vector<std::int64_t> out;
-  std::int64_t v = 0;
-  while (in >> v) out.push_back(v);
-  return out;
-}
-
-}  // namespace
 
 void RelayServer::both(const std::string& code, const std::string& text) {
   for (int i = 0; i < 2; ++i) {

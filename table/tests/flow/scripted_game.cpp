@@ -15,16 +15,6 @@ namespace gostop::table::flow::testing {
 
 namespace {
 
-std::vector<std::int64_t> numbers_of(const std::string& line) {
-  std::istringstream in(line);
-  std::string word;
-  in >> word;
-  std::vector<std::int64_t> out;
-  std::int64_t v = 0;
-  while (in >> v) out.push_back(v);
-  return out;
-}
-
 std::string id(std::int64_t u) { return std::to_string(u) + "|"; }
 
 }  // namespace
