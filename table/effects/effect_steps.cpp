@@ -15,6 +15,11 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
   place_container(CAni);
   const std::string o = effect_object_name(CAni);
   platform::Node& obj = effect_object(CAni);
+  // The chance and warning banners fill their pad and text together.
+  const auto fill_banner = [&](float amount) {
+    fill(o + "_Pad", amount);
+    fill(o + "_text", amount);
+  };
   switch (CAni) {
     case match::ANI_HONGDANCHANCE:
     case match::ANI_CHUNGDANCHANCE:
@@ -25,11 +30,11 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
       if (step == 1) {
         voice(static_cast<int>(kVoice[CAni]));
         obj.set_active(true);
-        fill(o + "_Pad", 0), fill(o + "_text", 0);
+        fill_banner(0);
       } else if (step == 2) {
-        fill(o + "_Pad", 0.5f), fill(o + "_text", 0.5f);
+        fill_banner(0.5f);
       } else if (step == 3) {
-        fill(o + "_Pad", 1), fill(o + "_text", 1);
+        fill_banner(1);
         show(o + "_star1");
       } else if (step == 4) {
         show(o + "_star2");
@@ -49,11 +54,11 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
       if (step == 1) {
         voice(static_cast<int>(kVoice[CAni - 4]));
         obj.set_active(true);
-        fill(o + "_Pad", 0), fill(o + "_text", 0);
+        fill_banner(0);
       } else if (step == 2) {
-        fill(o + "_Pad", 0.5f), fill(o + "_text", 0.5f);
+        fill_banner(0.5f);
       } else if (step == 3) {
-        fill(o + "_Pad", 1), fill(o + "_text", 1);
+        fill_banner(1);
         show(o + "_Warning"), show(o + "_Light");
       } else if (step == 15) {
         end_effect(CAni, step, {"_Warning", "_Light"});
