@@ -48,6 +48,12 @@ void shade(Node& dialog, const std::string& name, float alpha) {
 
 // A full-screen layer that takes touches without showing: while a dialog is put aside to show the
 // board, a touch on the board must still not play a card.
+// A dialog's shade over the screen and its frame of w x h, named "<prefix>_Shade" and "<prefix>_Frame".
+void framed(Node& dialog, const std::string& prefix, float shade_alpha, float w, float h) {
+  shade(dialog, prefix + "_Shade", shade_alpha);
+  spr(dialog, prefix + "_Frame", kFrame, 0, 0, w, h);
+}
+
 void touch_guard(Node& parent, const std::string& name) {
   inset(parent, name, 0, 0, kShadeWidth, kShadeHeight, 0).set_depth(kShadeDepth);
 }
@@ -97,8 +103,7 @@ constexpr float kGoStripY = -kGoH / 2 + 44;
 void go_stop(Node& pop) {
   Node& go = node(pop, "objDUWGO", 0, 0, false);
   Node& body = node(go, "obj_GoStop_ViewPopup");
-  shade(body, "obj_GoStop_Shade", kDecisionShade);
-  spr(body, "obj_GoStop_Frame", kFrame, 0, 0, kGoW, kGoH);
+  framed(body, "obj_GoStop", kDecisionShade, kGoW, kGoH);
   // The question (or the all-in and over-the-limit states) as a picture across the top.
   spr(body, "spr_GoStop_State", "img_gostop_state", 0, 162, 380, 64);
   spr(body, "obj_GoStop_AllIn", "img_allin", -262, 172, 84, 40, false);
@@ -120,8 +125,7 @@ constexpr float kFourStripY = -kFourH / 2 + 44;
 void four_cards(Node& pop) {
   Node& keep = node(pop, "objDUWKEEPGOING", 0, 0, false);
   Node& body = node(keep, "obj_4Card_ViewPopup");
-  shade(body, "objDUWKEEPGOING_Shade", kDecisionShade);
-  spr(body, "objDUWKEEPGOING_Frame", kFrame, 0, 0, kFourW, kFourH);
+  framed(body, "objDUWKEEPGOING", kDecisionShade, kFourW, kFourH);
   title(body, "lb_4Card_Title", "총통", 206);
   text(body, "lb_4Card", "같은 월의 패 4장을 모두 가지고 있습니다.", 0, 166, 24);
   inset(body, "objDUWKEEPGOING_CardWell", 0, 56, 500, 186, 0.3f);
@@ -139,8 +143,7 @@ void four_cards(Node& pop) {
 void capture_choice(Node& pop) {
   constexpr float w = 540, h = 450;
   Node& get = node(pop, "objDUWGET", 0, 0, false);
-  shade(get, "objDUWGET_Shade", kDecisionShade);
-  spr(get, "objDUWGET_Frame", kFrame, 0, 0, w, h);
+  framed(get, "objDUWGET", kDecisionShade, w, h);
   title(get, "lb_GET", "가져갈 패를 선택하세요", 178);
   for (int i = 0; i < 2; ++i) {
     const std::string name = "objDUWGET_Card" + std::to_string(i + 1);
@@ -157,8 +160,7 @@ void capture_choice(Node& pop) {
 void ninth_month(Node& pop) {
   constexpr float w = 600, h = 430;
   Node& p9 = node(pop, "objDUW9P", 0, 0, false);
-  shade(p9, "objDUW9P_Shade", kDecisionShade);
-  spr(p9, "objDUW9P_Frame", kFrame, 0, 0, w, h);
+  framed(p9, "objDUW9P", kDecisionShade, w, h);
   title(p9, "lb_9P_Title", "9월 열끗", 170);
   // The card in question: the ninth month's animal.
   card(p9, "objDUW9P_Card", -170, 38, 96, 147).set_sprite_name("img_card_9_1");
@@ -172,8 +174,7 @@ void ninth_month(Node& pop) {
 void shake(Node& pop) {
   constexpr float w = 600, h = 460;
   Node& d = node(pop, "objDUWSHAKE", 0, 0, false);
-  shade(d, "objDUWSHAKE_Shade", kDecisionShade);
-  spr(d, "objDUWSHAKE_Frame", kFrame, 0, 0, w, h);
+  framed(d, "objDUWSHAKE", kDecisionShade, w, h);
   title(d, "lb_Shake", "흔드시겠습니까?", 186);
   text(d, "lb_Shake_Hint", "같은 월의 패 3장을 가지고 있습니다. 흔들면 점수가 2배!", 0, 144, 21, kHintColour);
   inset(d, "objDUWSHAKE_CardWell", 0, 34, 390, 186, 0.3f);
@@ -187,8 +188,7 @@ void shake(Node& pop) {
 
 void shake_announcement(Node& pop) {
   Node& d = node(pop, "objSHAKED", 0, 0, false);
-  shade(d, "objSHAKED_Shade", kAnnouncementShade);
-  spr(d, "objSHAKED_Frame", kFrame, 0, 0, 500, 300);
+  framed(d, "objSHAKED", kAnnouncementShade, 500, 300);
   title(d, "lb_Shaked", "흔들었습니다!", 106);
   for (int i = 0; i < 3; ++i) {
     card(d, "objSHAKED_Card" + std::to_string(i + 1), -112 + 112.0f * static_cast<float>(i), -22, 90, 138);
@@ -197,8 +197,7 @@ void shake_announcement(Node& pop) {
 
 void mission_announcement(Node& pop) {
   Node& d = node(pop, "objMISSION", 0, 0, false);
-  shade(d, "objMISSION_Shade", kAnnouncementShade);
-  spr(d, "objMISSION_Frame", kFrame, 0, 0, 620, 300);
+  framed(d, "objMISSION", kAnnouncementShade, 620, 300);
   text(d, "objMISSION_name2", "이번 판 미션", 0, 110, 32, kTitleColour);
   // The mission's cards, laid out by the scene controller from x = -3 to 250 at y = -33; scaled up
   // so they read as cards, their middle falls left of the multiplier.
