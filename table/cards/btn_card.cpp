@@ -46,6 +46,7 @@ BtnCard::BtnCard(GameTable& table, platform::Node& parent, const std::string& na
   add_layer(*node_, "bell", "img_mark_bell", 30, 30, false).set_position(-34, 56);
   for (const char* e : {"effect1", "effect2"}) {
     auto& flash = node_->add<platform::FrameAnimation>(e);
+    flashes_[e[6] == '1' ? 0 : 1] = &flash;
     flash.set_frames(std::string("img_card_flash_") + (e[6] == '1' ? "a" : "b") + "_", 4);
     flash.set_fps(40);
     flash.set_loop(false);
@@ -177,8 +178,7 @@ void BtnCard::setEffect() {
 
 void BtnCard::effect() {
   fEffect = 0;
-  for (const char* e : {"effect1", "effect2"}) {
-    auto* flash = node_->child(e)->as<platform::FrameAnimation>();
+  for (platform::FrameAnimation* flash : flashes_) {
     flash->set_active(true);
     flash->play();
   }
@@ -214,8 +214,7 @@ void BtnCard::update(double t) {
   if (fShadowTimeOut != 0 && t + kDue >= fShadowTimeOut) shadowOff();
   if (fEffect != 0 && t + kDue >= fEffect) effect();
   // A flash that has shown its last frame goes away; left on, its last frame hung over the card.
-  for (const char* e : {"effect1", "effect2"}) {
-    auto* flash = node_->child(e)->as<platform::FrameAnimation>();
+  for (platform::FrameAnimation* flash : flashes_) {
     if (flash->active_self() && !flash->playing()) flash->set_active(false);
   }
   // Timed events in the order they fell due (ties in the order they were scheduled).

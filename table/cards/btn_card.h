@@ -2,6 +2,7 @@
 // and the timed events of its position and scale animations (face refresh, shadow, depth, hit).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -94,6 +95,8 @@ class BtnCard {
 
   GameTable& table_;
   platform::Button* node_ = nullptr;
+  // The two hit-flash layers, kept at hand: every frame looks at them.
+  std::array<platform::FrameAnimation*, 2> flashes_{};
   std::vector<Timed> timed_;
 };
 
