@@ -39,6 +39,7 @@ void AccountReplies::_rec_GetIP(std::int32_t nCommend2, std::int32_t, net::ByteB
       ctx_.app.globals.m_MainPort = *port;
     }
     ctx_.socket.ServerDisConnect();
+    if (!ctx_.app.globals.m_MainIP.empty() && ctx_.g_Instance != nullptr) ctx_.g_Instance->login.on_main_address_known();
   } else if (nCommend2 == 1) {
     ctx_.socket.ServerDisConnect();
     message(texts::kServerNotFound, "OnQuit");

@@ -149,14 +149,26 @@ void cLoginManager::Start() {
 
 void cLoginManager::show_loading() { screen_.loading.EnableShow(LOADING_TYPE::ONLY_CIRCLE, true); }
 
-void cLoginManager::connect_gateway_and_ask(std::int32_t gate) {
+bool cLoginManager::connect_gateway_and_ask(std::int32_t gate) {
   app::cGlobalInfos& g = ctx_.app.globals;
   show_loading();
   if (!ctx_.socket.ServerConnect(g.m_GateWay, g.m_GateWayPort)) {
     screen_.loading.StopLoading();
-    return;
+    return false;
   }
   ctx_.socket.SendMsg(net::req_GetIP(gate));
+  return true;
+}
+
+void cLoginManager::tell_unreachable() {
+  screen_.loading.StopLoading();
+  screen_.msg.EnablePOP(true, texts::kServerUnreachable, "OnExit");
+}
+
+void cLoginManager::on_main_address_known() {
+  if (!login_waits_for_address_) return;
+  login_waits_for_address_ = false;
+  CheckLogin();
 }
 
 void cLoginManager::update_keys(bool tab, bool enter) {
@@ -219,10 +231,17 @@ void cLoginManager::CheckLogin() {
   }
   ctx_.app.config.setString(CONFIGIDX::LOGIN_ID, fields.strID);
   ctx_.app.config.setString(CONFIGIDX::LOGIN_PWD, fields.strPwd);
-  show_loading();
   const app::cGlobalInfos& g = ctx_.app.globals;
+  if (g.m_MainIP.empty()) {
+    // The gateway could not be asked when the screen opened (or gave no usable address): ask it
+    // again, and send this login once it names the main server.
+    login_waits_for_address_ = connect_gateway_and_ask(g.m_MainGateWay);
+    if (!login_waits_for_address_) tell_unreachable();
+    return;
+  }
+  show_loading();
   if (!ctx_.socket.ServerConnect(g.m_MainIP, g.m_MainPort)) {
-    screen_.loading.StopLoading();
+    tell_unreachable();
     return;
   }
   btn_Login.set_enabled(false);

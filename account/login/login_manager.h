@@ -50,6 +50,9 @@ class cLoginManager {
   void CheckLogin();
   void CheckPhoneNumber();
   void SetGate(std::int32_t Gate);
+  // The gateway's answer gave the main server's address: a login pressed while the address was
+  // unknown goes on now.
+  void on_main_address_known();
 
   // Tab and Enter between and in the two fields (each frame).
   void update_keys(bool tab, bool enter);
@@ -77,14 +80,19 @@ class cLoginManager {
  private:
   // Sizes, positions and styles of the screen's parts, and its card and title.
   void lay_out();
-  void connect_gateway_and_ask(std::int32_t gate);
+  // Connects to the gateway and asks it for the main server; false when it cannot be reached.
+  bool connect_gateway_and_ask(std::int32_t gate);
   void show_loading();
+  // Stops the overlay and tells the player that the server cannot be reached.
+  void tell_unreachable();
 
   AccountContext& ctx_;
   platform::Scene& scene_;
   app::ScreenServices& screen_;
   LoginHooks hooks_;
   platform::UpdateHooks::Registration key_hook_;
+  // A login was pressed before the gateway had named the main server.
+  bool login_waits_for_address_ = false;
 };
 
 }  // namespace gostop::account

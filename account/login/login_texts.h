@@ -12,6 +12,8 @@ inline constexpr const char* kDuplicatePhone = "\n\n휴대폰번호 : ";
 inline constexpr const char* kDuplicateLoginM = "중복접속상태입니다.(M)";
 inline constexpr const char* kTooManyPlayers = "접속자가 많아 잠시후에 다시 접속해주세요.";
 inline constexpr const char* kStillSettling = "아직 이전 게임결과 처리중입니다.\n잠시후에 다시 접속해주세요.";
+// The gateway or the main server did not answer the connection within its time-out.
+inline constexpr const char* kServerUnreachable = "서버에 연결할 수 없습니다.\n잠시 후 다시 시도해 주세요.";
 inline constexpr const char* kEnterId = "아이디를 입력해주세요.";
 inline constexpr const char* kEnterPassword = "비밀번호를 입력해주세요.";
 // A typed id or password holding the field separator cannot be sent.

@@ -245,6 +245,55 @@ TEST(LoginFlow, AnUnreachableGatewayLeavesTheScreenQuiet) {
   EXPECT_FALSE(f.screen().msg.is_open());
 }
 
+// Pressing login when the gateway (or the main server it named) does not answer tells the player so,
+// instead of leaving the screen as if nothing had been pressed.
+TEST(LoginFlow, ALoginPressedWhileTheServerCannotBeReachedSaysSo) {
+  struct Case {
+    const char* what;
+    bool gateway_reachable;
+  };
+  for (const Case c : {Case{"no gateway", false}, Case{"gateway names a main server that is down", true}}) {
+    SCOPED_TRACE(c.what);
+    ClientFixture f;
+    f.peer.reply("001000", 0, "2001|127.0.0.1|1|");  // port 1: nothing listens there
+    ClientOptions o = f.options();
+    if (!c.gateway_reachable) o.gateway = Endpoint{"127.0.0.1", 1};
+    f.client = std::make_unique<Client>(o, f.setup);
+    f.client->app().config.setInt(CONFIGIDX::FIRST_TOU, 1);
+    if (c.gateway_reachable) {
+      ASSERT_TRUE(f.pump([&] { return f.client->app().globals.m_MainPort == 1; }));
+    }
+    f.settle(5);
+    EXPECT_FALSE(f.screen().msg.is_open());
+    press_login(f);
+    ASSERT_TRUE(f.pump([&] { return f.screen().msg.is_open(); }));
+    EXPECT_EQ(f.message(), account::texts::kServerUnreachable);
+    EXPECT_EQ(f.screen().msg.action(), "OnExit");
+    EXPECT_FALSE(f.screen().loading.IsLoadingActive());
+    EXPECT_TRUE(f.login().login.btn_Login.enabled());
+  }
+}
+
+// A gateway that did not answer when the screen opened is asked again by the login press, and the
+// login goes out as soon as it names the main server: the player presses once.
+TEST(LoginFlow, ALoginPressedBeforeTheGatewayAnsweredAsksItAgainAndLogsIn) {
+  ClientFixture f;
+  f.peer.on("001000", [](const SeenRequest&) { return std::vector<std::string>{}; });  // silent at first
+  f.peer.reply("100000", 0, "77|");
+  f.peer.reply("100100", 0, "1|");
+  Client& c = f.start();
+  c.app().config.setInt(CONFIGIDX::FIRST_TOU, 1);
+  ASSERT_TRUE(f.pump_until_sent("001000"));
+  f.settle(5);
+  EXPECT_EQ(c.app().globals.m_MainIP, "");
+  f.peer.reply("001000", 0, "2001|127.0.0.1|" + std::to_string(f.peer.port()) + "|");
+  press_login(f);
+  ASSERT_TRUE(f.pump_until_sent("100000"));
+  EXPECT_EQ(f.peer.count("001000"), 2u);
+  EXPECT_EQ(f.peer.count("100000"), 1u);
+  EXPECT_FALSE(f.screen().msg.is_open());
+}
+
 TEST(LoginFlow, MalformedAnswersAreDroppedAndTheNextOneIsRead) {
   ClientFixture f;
   script_happy_server(f.peer);
