@@ -16,11 +16,11 @@ AccountReplies::AccountReplies(AccountContext& ctx, ScreenLookup screen, SceneNa
     : ctx_(ctx), screen_(std::move(screen)), scene_(std::move(scene)) {
   net::cSocketProcess& p = ctx_.protocol;
   using namespace std::placeholders;
-  p.register_handler("001000", std::bind(&AccountReplies::_rec_GetIP, this, _1, _2, _3));
-  p.register_handler("100000", std::bind(&AccountReplies::_rec_Login, this, _1, _2, _3));
-  p.register_handler("100100", std::bind(&AccountReplies::_rec_AdultCheck, this, _1, _2, _3));
-  p.register_handler("100200", std::bind(&AccountReplies::_rec_AdultSuc, this, _1, _2, _3));
-  p.register_handler("950000", std::bind(&AccountReplies::_rec_Register, this, _1, _2, _3));
+  p.register_handler(net::Msg::GetIP, std::bind(&AccountReplies::_rec_GetIP, this, _1, _2, _3));
+  p.register_handler(net::Msg::Login, std::bind(&AccountReplies::_rec_Login, this, _1, _2, _3));
+  p.register_handler(net::Msg::AdultCheck, std::bind(&AccountReplies::_rec_AdultCheck, this, _1, _2, _3));
+  p.register_handler(net::Msg::AdultSuc, std::bind(&AccountReplies::_rec_AdultSuc, this, _1, _2, _3));
+  p.register_handler(net::Msg::Register, std::bind(&AccountReplies::_rec_Register, this, _1, _2, _3));
 }
 
 void AccountReplies::message(const std::string& text, const std::string& action) {

@@ -13,12 +13,12 @@ using LOADING_TYPE = app::PANEL_Loading::LOADING_TYPE;
 LobbyReplies::LobbyReplies(LobbyContext& ctx, ScreenLookup screen) : ctx_(ctx), screen_(std::move(screen)) {
   net::cSocketProcess& p = ctx_.protocol;
   using namespace std::placeholders;
-  p.register_handler("110000", std::bind(&LobbyReplies::_rec_TavroMoney, this, _1, _2, _3));
-  p.register_handler("111000", std::bind(&LobbyReplies::_rec_WinLose, this, _1, _2, _3));
-  p.register_handler("112000", std::bind(&LobbyReplies::_rec_Ranker, this, _1, _2, _3));
-  p.register_handler("156000", std::bind(&LobbyReplies::_rec_RoomInfo, this, _1, _2, _3));
-  p.register_handler("132000", std::bind(&LobbyReplies::_rec_NoticeLobbySet, this, _1, _2, _3));
-  p.register_handler("952000", std::bind(&LobbyReplies::_rec_NewMoney, this, _1, _2, _3));
+  p.register_handler(net::Msg::TavroMoney, std::bind(&LobbyReplies::_rec_TavroMoney, this, _1, _2, _3));
+  p.register_handler(net::Msg::WinLose, std::bind(&LobbyReplies::_rec_WinLose, this, _1, _2, _3));
+  p.register_handler(net::Msg::Ranker, std::bind(&LobbyReplies::_rec_Ranker, this, _1, _2, _3));
+  p.register_handler(net::Msg::RoomInfo, std::bind(&LobbyReplies::_rec_RoomInfo, this, _1, _2, _3));
+  p.register_handler(net::Msg::NoticeLobbySet, std::bind(&LobbyReplies::_rec_NoticeLobbySet, this, _1, _2, _3));
+  p.register_handler(net::Msg::NewMoney, std::bind(&LobbyReplies::_rec_NewMoney, this, _1, _2, _3));
 }
 
 void LobbyReplies::message(const char* text) {

@@ -57,7 +57,7 @@ Server::Server(ServerConfig config, Options options)
     log_->warn("the adult check is off: every account is trusted as adult (development only)");
   }
   seed_notices(*storage_);
-  main_table_.add({"000000", "KeepAlive", false, std::nullopt, [](const std::shared_ptr<Session>&, const ClientMessage&) {}});
+  main_table_.add({net::Msg::Ping, "KeepAlive", false, std::nullopt, [](const std::shared_ptr<Session>&, const ClientMessage&) {}});
   accounts_.add_handlers(main_table_);
   lobby_.add_handlers(main_table_);
   inventory_.add_handlers(main_table_);

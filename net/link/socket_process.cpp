@@ -2,6 +2,7 @@
 #include "net/link/socket_process.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "net/codec/command_table.h"
 #include "net/codec/pkmaker.h"
@@ -24,11 +25,26 @@ cSocketProcess::~cSocketProcess() {
   app_.control.set_logout = {};
 }
 
-bool cSocketProcess::register_handler(std::string_view code, ReplyHandler handler) {
-  const CommandInfo* info = find_command(code);
-  if (info == nullptr || !info->inbound() || !handler) return false;
-  return handlers_.emplace(std::string(code), std::move(handler)).second;
+void cSocketProcess::register_handler(Msg id, ReplyHandler handler) {
+  const CommandInfo& info = command(id);
+  const std::string name = "_rec_" + std::string(info.inbound() ? info.in_name : info.name);
+  const std::string where = "reply handler " + name + " for " + std::string(info.code) + ": ";
+  if (!info.inbound()) throw std::logic_error(where + "the server never sends this message");
+  if (!handler) throw std::logic_error(where + "the handler is empty");
+  if (!handlers_.emplace(std::string(info.code), std::move(handler)).second) {
+    throw std::logic_error(where + "the message already has a handler");
+  }
 }
+
+void cSocketProcess::register_handler(std::string_view code, ReplyHandler handler) {
+  const CommandInfo* info = find_command(code);
+  if (info == nullptr) {
+    throw std::logic_error("reply handler for " + std::string(code) + ": no message has this code");
+  }
+  register_handler(info->id, std::move(handler));
+}
+
+bool cSocketProcess::has_handler(Msg id) const { return has_handler(code_of(id)); }
 
 bool cSocketProcess::has_handler(std::string_view code) const { return handlers_.find(code) != handlers_.end(); }
 

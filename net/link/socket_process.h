@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "app/screen_services.h"
 #include "net/codec/byte_buffer.h"
+#include "net/codec/command_table.h"
 #include "net/codec/wire.h"
 #include "net/link/main_socket.h"
 #include "platform/runtime/runtime.h"
@@ -49,9 +50,13 @@ class cSocketProcess {
   cSocketProcess(const cSocketProcess&) = delete;
   cSocketProcess& operator=(const cSocketProcess&) = delete;
 
-  // Registers the handler of an inbound code. False (nothing registered) for a code that is not an
-  // inbound command, for an empty handler, or when the code already has one.
-  bool register_handler(std::string_view code, ReplyHandler handler);
+  // Registers the handler of an inbound message. Handlers are registered while the client is built,
+  // so a mistake stops it there: std::logic_error, naming the code and the handler, for a message the
+  // server never sends, for an empty handler, and for a message that already has a handler.
+  void register_handler(Msg id, ReplyHandler handler);
+  // The same by code (tests, tools); a code missing from the command table throws as well.
+  void register_handler(std::string_view code, ReplyHandler handler);
+  bool has_handler(Msg id) const;
   bool has_handler(std::string_view code) const;
 
   // One complete message: header included, terminator excluded, body already inflated.
@@ -65,7 +70,7 @@ class cSocketProcess {
   // its last byte is left out.
   std::vector<std::string> read_fields(ByteBuffer& _bytebuffer);
 
-  // The pause report: "0000020" with nUniqueID and nType (1 paused, 0 resumed), when connected.
+  // The pause report (req_Pause) with nUniqueID and nType (1 paused, 0 resumed), when connected.
   void req_Pause(std::int32_t nType);
   void OnApplicationPause(bool paused) { req_Pause(paused ? 1 : 0); }
   // Quitting disconnects.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "net/codec/command_table.h"
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/requests/item_requests.h"
 #include "net/codec/requests/link_requests.h"
@@ -21,16 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)gostop::server::claimed_user_id(*message);
     const auto& t = message->text;
     const auto& c = message->code;
-    if (c == "001000") (void)gostop::net::parse_GetIP(t);
-    if (c == "950000") (void)gostop::net::parse_Register(t);
-    if (c == "100000") (void)gostop::net::parse_Login(t);
-    if (c == "000002") (void)gostop::net::parse_Pause(t);
-    if (c == "112000") (void)gostop::net::parse_Ranker(t);
-    if (c == "111600") (void)gostop::net::parse_ChangeGameMoney(t);
-    if (c == "141000") (void)gostop::net::parse_FreeRefill(t);
-    if (c == "121000") (void)gostop::net::parse_InventoryItemGet(t);
-    if (c == "130000") (void)gostop::net::parse_NoitceList(t);
-    if (c == "131000") (void)gostop::net::parse_NoticeItemView(t);
+    using gostop::net::code_of;
+    using gostop::net::Msg;
+    if (c == code_of(Msg::GetIP)) (void)gostop::net::parse_GetIP(t);
+    if (c == code_of(Msg::Register)) (void)gostop::net::parse_Register(t);
+    if (c == code_of(Msg::Login)) (void)gostop::net::parse_Login(t);
+    if (c == code_of(Msg::Pause)) (void)gostop::net::parse_Pause(t);
+    if (c == code_of(Msg::Ranker)) (void)gostop::net::parse_Ranker(t);
+    if (c == code_of(Msg::ChangeGameMoney)) (void)gostop::net::parse_ChangeGameMoney(t);
+    if (c == code_of(Msg::FreeRefill)) (void)gostop::net::parse_FreeRefill(t);
+    if (c == code_of(Msg::InventoryItemGet)) (void)gostop::net::parse_InventoryItemGet(t);
+    if (c == code_of(Msg::NoticeList)) (void)gostop::net::parse_NoitceList(t);
+    if (c == code_of(Msg::NoticeItemView)) (void)gostop::net::parse_NoticeItemView(t);
   }
   return 0;
 }

@@ -27,7 +27,7 @@ void dispatch_request(const HandlerTable& table, const std::shared_ptr<Session>&
         log.warn("session {}: {} carrying the id {} refused: the session is account {}", session->serial(),
                  entry->name, *claimed, own);
       }
-      if (entry->refusal) session->reply(message.code, *entry->refusal);
+      if (entry->refusal) session->reply(entry->message, *entry->refusal);
       return;
     }
   }

@@ -1,13 +1,22 @@
 #include "server/net/handler_table.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace gostop::server {
 
 void HandlerTable::add(HandlerEntry entry) {
-  std::string code = entry.code;
-  if (!entries_.emplace(code, std::move(entry)).second) {
-    throw std::logic_error("two handlers for command " + code);
+  const auto index = static_cast<std::size_t>(entry.message);
+  if (index >= net::kCommandCount) {
+    throw std::logic_error("request handler " + entry.name + ": message id " + std::to_string(index) +
+                           " is not in the command table");
+  }
+  const net::CommandInfo& info = net::command(entry.message);
+  const std::string where = "request handler " + entry.name + " for " + std::string(info.code) + ": ";
+  if (!info.outbound()) throw std::logic_error(where + "the client never sends this message");
+  if (!entry.handler) throw std::logic_error(where + "the handler is empty");
+  if (!entries_.emplace(std::string(info.code), std::move(entry)).second) {
+    throw std::logic_error(where + "the message already has a handler");
   }
 }
 

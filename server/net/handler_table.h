@@ -1,4 +1,4 @@
-// The server's table of request handlers: one entry per command code with the handler's name, whether
+// The server's table of request handlers: one entry per message with the handler's name, whether
 // the request needs a logged-in session carrying its own unique id first, and the result code that
 // refuses a request failing that check (none: the request is ignored). Codes missing from the table
 // are dropped with one debug line.
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/codec/command_table.h"
 #include "server/net/client_message.h"
 
 namespace gostop::server {
@@ -21,7 +22,7 @@ class Session;
 using Handler = std::function<void(const std::shared_ptr<Session>&, const ClientMessage&)>;
 
 struct HandlerEntry {
-  std::string code;
+  net::Msg message;
   std::string name;
   bool needs_login = true;
   std::optional<std::uint8_t> refusal;  // the answer to a request from the wrong or no account
@@ -30,7 +31,9 @@ struct HandlerEntry {
 
 class HandlerTable {
  public:
-  // Adds an entry; a code added twice is a programming error and throws std::logic_error.
+  // Adds an entry. Tables are filled while the server is built, so a mistake stops it there:
+  // std::logic_error, naming the code and the handler, for a message added twice, for one the client
+  // never sends (or an id outside the command table) and for an empty handler.
   void add(HandlerEntry entry);
   const HandlerEntry* find(std::string_view code) const;
   std::size_t size() const { return entries_.size(); }

@@ -83,9 +83,9 @@ void Session::queue_write(net::Bytes frame) {
   if (!writing_) write_next();
 }
 
-void Session::reply(std::string_view code, std::uint8_t result, std::string_view text, std::int16_t count) {
+void Session::reply(net::Msg message, std::uint8_t result, std::string_view text, std::int16_t count) {
   // Encoded on the strand, where the connection's one compressor lives; replies keep their order.
-  asio::post(strand_, [self = shared_from_this(), code = std::string(code), result, text = std::string(text),
+  asio::post(strand_, [self = shared_from_this(), code = net::code_of(message), result, text = std::string(text),
                        count]() mutable {
     if (self->closed_) return;
     net::Bytes frame = self->limits_.compress_replies

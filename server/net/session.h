@@ -16,6 +16,7 @@
 #include <asio.hpp>
 #include <spdlog/logger.h>
 
+#include "net/codec/command_table.h"
 #include "net/codec/raw_deflater.h"
 #include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
@@ -48,7 +49,7 @@ class Session : public std::enable_shared_from_this<Session> {
   // Thread-safe: queue one frame for writing.
   void send(net::Bytes frame);
   // Thread-safe: a text reply (result byte, count, UTF-16LE text).
-  void reply(std::string_view code, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0);
+  void reply(net::Msg message, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0);
   // Thread-safe: closes the connection; queued replies are dropped.
   void close();
 

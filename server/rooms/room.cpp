@@ -9,6 +9,7 @@
 namespace gostop::server {
 
 namespace codes = room_codes;
+using net::Msg;
 
 const char* room_state_name(Room::State state) {
   switch (state) {
@@ -84,19 +85,19 @@ bool Room::room_matches(const std::string& room_no, const Session& session, cons
   return false;
 }
 
-void Room::send(int seat, const char* code, std::string_view text, std::uint8_t result) {
+void Room::send(int seat, Msg code, std::string_view text, std::uint8_t result) {
   if (seat < 0 || seat >= static_cast<int>(players_.size())) return;
   const RoomPlayer& p = players_[static_cast<std::size_t>(seat)];
   if (p.absent || !p.session) return;
   p.session->reply(code, result, text);
 }
 
-void Room::send_to(const std::shared_ptr<Session>& session, const char* code, std::string_view text,
+void Room::send_to(const std::shared_ptr<Session>& session, Msg code, std::string_view text,
                    std::uint8_t result) {
   if (session) session->reply(code, result, text);
 }
 
-void Room::broadcast(const char* code, std::string_view text) {
+void Room::broadcast(Msg code, std::string_view text) {
   for (std::size_t i = 0; i < players_.size(); ++i) send(static_cast<int>(i), code, text);
 }
 
@@ -104,14 +105,14 @@ void Room::join(RoomPlayer player) {
   asio::post(strand_, [self = shared_from_this(), player = std::move(player)]() mutable {
     if (self->state_ == State::closed) {
       // The directory no longer lists a closed room, so only a shutdown gets here.
-      self->send_to(player.session, codes::kRoomEntryStay, {}, codes::kServerFull);
+      self->send_to(player.session, Msg::RoomEntryStay, {}, codes::kServerFull);
       self->ctx_.directory.left(player.account, self->number_);
       return;
     }
     if (self->players_.size() >= 2) {
       // The directory seats at most two; a third would be a bookkeeping fault, refused and logged.
       self->ctx_.log->error("room {}: account {} sent to a full room; refused", self->number_, player.account);
-      self->send_to(player.session, codes::kRoomEntryStay, {}, codes::kServerFull);
+      self->send_to(player.session, Msg::RoomEntryStay, {}, codes::kServerFull);
       self->ctx_.directory.left(player.account, self->number_);
       return;
     }
@@ -120,7 +121,7 @@ void Room::join(RoomPlayer player) {
       self->state_ = State::waiting;
       self->ctx_.log->info("room {} (type {}): account {} waits", self->number_, self->type_,
                            self->players_[0].account);
-      self->send(0, codes::kRoomEntryStay, net::join_fields({self->number_text()}));
+      self->send(0, Msg::RoomEntryStay, net::join_fields({self->number_text()}));
       return;
     }
     self->players_.push_back(std::move(player));
@@ -132,13 +133,13 @@ void Room::join(RoomPlayer player) {
     }
     self->ctx_.log->info("room {} (type {}): account {} seated with account {}", self->number_, self->type_,
                          self->players_[1].account, self->players_[0].account);
-    self->broadcast(codes::kRoomEntry, net::join_fields({self->number_text(), std::to_string(self->type_)}));
+    self->broadcast(Msg::RoomEntry, net::join_fields({self->number_text(), std::to_string(self->type_)}));
   });
 }
 
 void Room::send_user_entries(int to_seat) {
   for (const auto& p : players_) {
-    send(to_seat, codes::kUserEntry, net::join_fields({std::to_string(p.account), "1001", p.login_id}));
+    send(to_seat, Msg::UserEntry, net::join_fields({std::to_string(p.account), "1001", p.login_id}));
   }
 }
 
@@ -146,16 +147,16 @@ void Room::entry_confirmed(std::shared_ptr<Session> session) {
   post([self = shared_from_this(), session] {
     const int seat = self->seat_of(*session);
     if (seat < 0) {
-      self->send_to(session, codes::kRoomEntrySuc, {}, codes::kRefused);
+      self->send_to(session, Msg::RoomEntrySuc, {}, codes::kRefused);
       return;
     }
-    self->send(seat, codes::kRoomEntrySuc, {});
+    self->send(seat, Msg::RoomEntrySuc, {});
     self->players_[static_cast<std::size_t>(seat)].confirmed = true;
     if (self->state_ != State::seating || self->players_.size() != 2) return;
     if (!self->players_[0].confirmed || !self->players_[1].confirmed) return;
     for (int s = 0; s < 2; ++s) {
       self->send_user_entries(s);
-      self->send(s, codes::kMySeat, net::join_fields({std::to_string(s + 1)}));
+      self->send(s, Msg::MySeat, net::join_fields({std::to_string(s + 1)}));
     }
     self->start_game();
   });
@@ -165,7 +166,7 @@ void Room::user_info(std::shared_ptr<Session> session) {
   post([self = shared_from_this(), session] {
     const int seat = self->seat_of(*session);
     if (seat < 0) {
-      self->send_to(session, codes::kUserEntry, {}, codes::kRefused);
+      self->send_to(session, Msg::UserEntry, {}, codes::kRefused);
       return;
     }
     self->send_user_entries(seat);
@@ -185,7 +186,7 @@ void Room::cancel(std::shared_ptr<Session> session) {
     // The answer goes out once the player is out of the room and its waiting mark is gone.
     const auto leaver = self->players_[static_cast<std::size_t>(seat)].session;
     self->leave(seat);
-    self->send_to(leaver, codes::kRoomEntryCancel, {});
+    self->send_to(leaver, Msg::RoomEntryCancel, {});
   });
 }
 
@@ -200,7 +201,7 @@ void Room::out(std::shared_ptr<Session> session) {
       const int kind = p.exit_reserved ? codes::kExitReserved : codes::kExitWithdrawn;
       self->ctx_.log->info("room {}: account {} {} its exit", self->number_, p.account,
                            p.exit_reserved ? "reserved" : "withdrew");
-      self->broadcast(codes::kRoomOut, net::join_fields({std::to_string(p.account), std::to_string(kind)}));
+      self->broadcast(Msg::RoomOut, net::join_fields({std::to_string(p.account), std::to_string(kind)}));
       return;
     }
     const std::int64_t account = p.account;
@@ -212,8 +213,8 @@ void Room::out(std::shared_ptr<Session> session) {
 
 void Room::announce_departure(std::int64_t account, const std::shared_ptr<Session>& leaver) {
   const std::string text = net::join_fields({std::to_string(account), std::to_string(codes::kUserLeft)});
-  if (leaver && !leaver->closed()) leaver->reply(codes::kRoomOut, codes::kOk, text);
-  broadcast(codes::kRoomOut, text);
+  if (leaver && !leaver->closed()) leaver->reply(Msg::RoomOut, codes::kOk, text);
+  broadcast(Msg::RoomOut, text);
 }
 
 void Room::leave(int seat) {
@@ -263,7 +264,7 @@ void Room::session_closed(std::shared_ptr<Session> session) {
     self->ctx_.log->info("room {}: account {} disconnected while no game runs", self->number_, account);
     self->leave(seat);
     if (!self->players_.empty()) {
-      self->broadcast(codes::kDisconnectUser, "|");
+      self->broadcast(Msg::DisconnectUser, "|");
       self->announce_departure(account, nullptr);
     }
   });

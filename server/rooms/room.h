@@ -82,10 +82,10 @@ class Room : public std::enable_shared_from_this<Room> {
   int seat_of(const Session& session) const;  // -1 when the session is not a present player here
   int seat_of_account(std::int64_t account) const;
   bool room_matches(const std::string& room_no, const Session& session, const char* what) const;
-  void send(int seat, const char* code, std::string_view text, std::uint8_t result = 0);
-  void send_to(const std::shared_ptr<Session>& session, const char* code, std::string_view text,
+  void send(int seat, net::Msg code, std::string_view text, std::uint8_t result = 0);
+  void send_to(const std::shared_ptr<Session>& session, net::Msg code, std::string_view text,
                std::uint8_t result = 0);
-  void broadcast(const char* code, std::string_view text);
+  void broadcast(net::Msg code, std::string_view text);
   void send_user_entries(int to_seat);
   void leave(int seat);
   void announce_departure(std::int64_t account, const std::shared_ptr<Session>& leaver);

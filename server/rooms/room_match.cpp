@@ -13,6 +13,7 @@
 namespace gostop::server {
 
 namespace codes = room_codes;
+using net::Msg;
 
 std::string Room::game_key() const {
   return ctx_.instance + ":" + std::to_string(number_) + ":" + std::to_string(game_no_);
@@ -45,7 +46,7 @@ void Room::start_game() {
   for (int s = 0; s < 2; ++s) game_accounts_[static_cast<std::size_t>(s)] = players_[static_cast<std::size_t>(s)].account;
   pick_.emplace(*random_, ctx_.settings.lower_month_leads);
   ctx_.log->info("room {}: game {} starts", number_, game_no_);
-  broadcast(codes::kSunCardSetting, {});
+  broadcast(Msg::SunCardSetting, {});
   for (int s = 0; s < 2; ++s) {
     arm(s, ctx_.settings.pick_timeout_ms, [this, s] {
       if (state_ == State::picking && pick_ && !pick_->picked(s)) {
@@ -61,12 +62,12 @@ void Room::select_sun_card(std::shared_ptr<Session> session, net::SelectSunCardF
     const int seat = self->seat_of(*session);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "SelectSunCard")) return;
     if (self->state_ != State::picking || !self->pick_) {
-      self->send(seat, codes::kSelectSunCard, {}, codes::kRefused);
+      self->send(seat, Msg::SelectSunCard, {}, codes::kRefused);
       return;
     }
     if (f.nMySeat != seat + 1) {
       self->ctx_.log->warn("room {}: pick of seat {} names seat {}; refused", self->number_, seat + 1, f.nMySeat);
-      self->send(seat, codes::kSelectSunCard, {}, codes::kRefused);
+      self->send(seat, Msg::SelectSunCard, {}, codes::kRefused);
       return;
     }
     self->pick(seat, f.nBoardIndex);
@@ -76,25 +77,25 @@ void Room::select_sun_card(std::shared_ptr<Session> session, net::SelectSunCardF
 void Room::pick(int seat, int slot) {
   switch (pick_->pick(seat, slot)) {
     case FirstPick::Outcome::slot_taken:
-      send(seat, codes::kSelectSunCard, {}, codes::kSlotTaken);
+      send(seat, Msg::SelectSunCard, {}, codes::kSlotTaken);
       return;
     case FirstPick::Outcome::already_picked:
-      send(seat, codes::kSelectSunCard, {}, codes::kAlreadyPicked);
+      send(seat, Msg::SelectSunCard, {}, codes::kAlreadyPicked);
       return;
     case FirstPick::Outcome::bad_slot:
       ctx_.log->warn("room {}: seat {} picked slot {}; refused", number_, seat + 1, slot);
-      send(seat, codes::kSelectSunCard, {}, codes::kRefused);
+      send(seat, Msg::SelectSunCard, {}, codes::kRefused);
       return;
     case FirstPick::Outcome::picked:
       break;
   }
   ++timer_gen_[static_cast<std::size_t>(seat)];
-  broadcast(codes::kSelectSunCard,
+  broadcast(Msg::SelectSunCard,
             net::join_fields({id_text(game_accounts_[static_cast<std::size_t>(seat)]), std::to_string(slot),
                               std::to_string(pick_->month_at(slot))}));
   if (!pick_->complete()) return;
   const int first = pick_->first_seat();
-  broadcast(codes::kSunCardResult, net::join_fields({id_text(game_accounts_[static_cast<std::size_t>(first)])}));
+  broadcast(Msg::SunCardResult, net::join_fields({id_text(game_accounts_[static_cast<std::size_t>(first)])}));
   arm_step(ctx_.settings.deal_delay_ms, [this] { deal(); });
 }
 
@@ -109,7 +110,7 @@ void Room::deal() {
   setup.deck = shuffled_deck(*random_);
   game_ = std::make_unique<MatchGame>(std::move(setup));
   state_ = State::playing;
-  for (int s = 0; s < 2; ++s) send(s, codes::kDivideCard, game_->divide_card_text(s));
+  for (int s = 0; s < 2; ++s) send(s, Msg::DivideCard, game_->divide_card_text(s));
   if (ctx_.log->should_log(spdlog::level::debug)) {
     ctx_.log->debug("room {}: game {} dealt: {}", number_, game_no_, match::snapshot(game_->table()));
   }
@@ -121,7 +122,7 @@ void Room::open_game() {
   game_open_ = true;
   // A player who left before the cards had landed: the opponent's client now takes its hand over.
   for (int s = 0; s < 2; ++s) {
-    if (players_[static_cast<std::size_t>(s)].absent) send(1 - s, codes::kDisconnectUser, hand_text(s));
+    if (players_[static_cast<std::size_t>(s)].absent) send(1 - s, Msg::DisconnectUser, hand_text(s));
   }
   announce_opening(game_->open());
 }
@@ -129,14 +130,14 @@ void Room::open_game() {
 void Room::announce_opening(const Opening& o) {
   switch (o.kind) {
     case Opening::Kind::board_four:
-      broadcast(codes::kBoardCard4Card, net::join_fields({id_text(game_->unique_of(o.seat))}));
+      broadcast(Msg::BoardCard4Card, net::join_fields({id_text(game_->unique_of(o.seat))}));
       break;
     case Opening::Kind::hand_four:
-      broadcast(codes::kUserCard4Card, net::join_fields({id_text(game_->unique_of(o.seat)), "1"}));
+      broadcast(Msg::UserCard4Card, net::join_fields({id_text(game_->unique_of(o.seat)), "1"}));
       break;
     case Opening::Kind::turn:
-      broadcast(codes::kSetMission, net::join_fields({std::to_string(game_->mission_type())}));
-      broadcast(codes::kSetTurn, net::join_fields({id_text(game_->unique_of(o.seat))}));
+      broadcast(Msg::SetMission, net::join_fields({std::to_string(game_->mission_type())}));
+      broadcast(Msg::SetTurn, net::join_fields({id_text(game_->unique_of(o.seat))}));
       break;
   }
   after_action();
@@ -147,17 +148,17 @@ void Room::four_card_choice(std::shared_ptr<Session> session, net::FourCardChoic
     const int seat = self->seat_of(*session);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "4CardChoice")) return;
     if (!self->in_play() || f.nMySeat != seat + 1 || (f.nType != 0 && f.nType != 1)) {
-      self->send(seat, codes::k4CardChoice, {}, codes::kRefused);
+      self->send(seat, Msg::FourCardChoice, {}, codes::kRefused);
       return;
     }
     Opening next;
     if (std::string why = self->game_->four_card_answer(seat, f.nType == 1, next); !why.empty()) {
       self->ctx_.log->warn("room {}: four-card answer of seat {} refused: {}", self->number_, seat + 1, why);
-      self->send(seat, codes::k4CardChoice, {}, codes::kRefused);
+      self->send(seat, Msg::FourCardChoice, {}, codes::kRefused);
       return;
     }
     if (self->game_->over()) {
-      self->broadcast(codes::k4CardChoice, net::join_fields({id_text(self->game_->unique_of(seat))}));
+      self->broadcast(Msg::FourCardChoice, net::join_fields({id_text(self->game_->unique_of(seat))}));
       self->after_action();
       return;
     }

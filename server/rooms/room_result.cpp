@@ -13,6 +13,7 @@
 namespace gostop::server {
 
 namespace codes = room_codes;
+using net::Msg;
 
 void Room::finish_game() {
   if (!game_ || !game_->end()) return;
@@ -73,7 +74,7 @@ void Room::settled(std::int64_t game_no, const GameSettlementResult& r, const st
   for (int s = 0; s < static_cast<int>(players_.size()); ++s) {
     const auto account = players_[static_cast<std::size_t>(s)].account;
     if (account == game_accounts_[0] || account == game_accounts_[1]) {
-      send(s, codes::kResultMoney, {}, failure.empty() ? codes::kOk : codes::kDatabase);
+      send(s, Msg::ResultMoney, {}, failure.empty() ? codes::kOk : codes::kDatabase);
     }
   }
   std::array<std::optional<std::int64_t>, 2> money;
@@ -168,10 +169,10 @@ void Room::result_card(std::shared_ptr<Session> session, net::ResultCardFields f
     if (!self->game_ || !self->game_->over() || target < 0) {
       self->ctx_.log->warn("room {}: hand of {} asked by seat {} while it is not revealed; refused", self->number_,
                            f.UserUnique, seat + 1);
-      self->send(seat, codes::kResultCard, {}, codes::kRefused);
+      self->send(seat, Msg::ResultCard, {}, codes::kRefused);
       return;
     }
-    self->send(seat, codes::kResultCard, serials_text(self->game_->revealed_hand(target)));
+    self->send(seat, Msg::ResultCard, serials_text(self->game_->revealed_hand(target)));
   });
 }
 
@@ -183,7 +184,7 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
     const std::int64_t account = self->players_[static_cast<std::size_t>(room_seat)].account;
     const int seat = account == self->game_accounts_[0] ? 0 : account == self->game_accounts_[1] ? 1 : -1;
     if (!self->game_ || seat < 0 || f.nMySeat != seat + 1) {
-      self->send(room_seat, codes::kMoneySteal, {}, codes::kRefused);
+      self->send(room_seat, Msg::MoneySteal, {}, codes::kRefused);
       return;
     }
     auto& events = self->game_->steal_events();
@@ -196,7 +197,7 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
     if (index == events.size()) {
       self->ctx_.log->warn("room {}: money steal of {} claimed by seat {} without its event on the server's table; "
                            "refused", self->number_, f.Money, seat + 1);
-      self->send(room_seat, codes::kMoneySteal, {}, codes::kRefused);
+      self->send(room_seat, Msg::MoneySteal, {}, codes::kRefused);
       return;
     }
     StealEvent& ev = events[index];
@@ -222,7 +223,7 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
       }
       self->post([self, result, failed, session, request] {
         if (failed || result.outcome != MoveOutcome::Applied) {
-          self->send_to(session, codes::kMoneySteal, {}, codes::kDatabase);
+          self->send_to(session, Msg::MoneySteal, {}, codes::kDatabase);
           return;
         }
         self->ctx_.log->info("room {}: money steal {}: account {} pays {} to account {}", self->number_, request.key,
@@ -230,7 +231,7 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
         const std::string text = net::join_fields({std::to_string(request.receiver), std::to_string(result.moved)});
         for (int s = 0; s < static_cast<int>(self->players_.size()); ++s) {
           const auto a = self->players_[static_cast<std::size_t>(s)].account;
-          if (a == request.receiver || a == request.payer) self->send(s, codes::kMoneySteal, text);
+          if (a == request.receiver || a == request.payer) self->send(s, Msg::MoneySteal, text);
         }
       });
     });

@@ -13,6 +13,7 @@
 namespace gostop::server {
 
 namespace codes = room_codes;
+using net::Msg;
 
 namespace {
 
@@ -88,7 +89,7 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
   const int type = fields->nRoomType;
   if (!match::room_type(type)) {
     ctx_.log->warn("session {}: RoomEntryStay for room type {} refused", session->serial(), type);
-    session->reply(codes::kRoomEntryStay, codes::kNotEnoughMoney);
+    session->reply(Msg::RoomEntryStay, codes::kNotEnoughMoney);
     return;
   }
   if (stopping_) return;
@@ -96,7 +97,7 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
   if (directory_.room_number_of(account) != 0) {
     ctx_.log->warn("session {}: account {} asks for a room while seated in room {}; refused", session->serial(),
                    account, directory_.room_number_of(account));
-    session->reply(codes::kRoomEntryStay, codes::kServerFull);
+    session->reply(Msg::RoomEntryStay, codes::kServerFull);
     return;
   }
   asio::post(workers_, [this, session, account, type] {
@@ -107,17 +108,17 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
       details = ctx_.storage.find_account(account);
     } catch (const std::exception& e) {
       ctx_.log->error("session {}: RoomEntryStay failed in the database: {}", session->serial(), e.what());
-      session->reply(codes::kRoomEntryStay, codes::kDatabase);
+      session->reply(Msg::RoomEntryStay, codes::kDatabase);
       return;
     }
     if (!wallet || !details) {
-      session->reply(codes::kRoomEntryStay, codes::kDatabase);
+      session->reply(Msg::RoomEntryStay, codes::kDatabase);
       return;
     }
     if (!match::can_enter_room(type, wallet->game_money)) {
       ctx_.log->info("session {}: account {} with {} may not enter room type {}", session->serial(), account,
                      wallet->game_money, type);
-      session->reply(codes::kRoomEntryStay, codes::kNotEnoughMoney);
+      session->reply(Msg::RoomEntryStay, codes::kNotEnoughMoney);
       return;
     }
     auto placement = directory_.place(account, type);
@@ -125,10 +126,10 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
       case RoomDirectory::Placement::Kind::full:
         ctx_.log->warn("session {}: no room left for account {} ({} rooms)", session->serial(), account,
                        settings_.max_rooms);
-        session->reply(codes::kRoomEntryStay, codes::kServerFull);
+        session->reply(Msg::RoomEntryStay, codes::kServerFull);
         return;
       case RoomDirectory::Placement::Kind::already_seated:
-        session->reply(codes::kRoomEntryStay, codes::kServerFull);
+        session->reply(Msg::RoomEntryStay, codes::kServerFull);
         return;
       case RoomDirectory::Placement::Kind::joined:
       case RoomDirectory::Placement::Kind::created: {
@@ -156,30 +157,30 @@ void RoomService::on_user_money(const std::shared_ptr<Session>& session, const C
   if (asked != own && (room == 0 || directory_.room_number_of(asked) != room)) {
     ctx_.log->warn("session {}: account {} asks the money of {}, who is not in its room; refused", session->serial(),
                    own, asked);
-    session->reply(codes::kUserMoney, codes::kRefused);
+    session->reply(Msg::UserMoney, codes::kRefused);
     return;
   }
   asio::post(workers_, [this, session, asked] {
     try {
       const auto wallet = ctx_.storage.wallet(asked);
       if (!wallet) {
-        session->reply(codes::kUserMoney, codes::kRefused);
+        session->reply(Msg::UserMoney, codes::kRefused);
         return;
       }
-      session->reply(codes::kUserMoney, codes::kOk,
+      session->reply(Msg::UserMoney, codes::kOk,
                      net::join_fields({std::to_string(asked), std::to_string(wallet->game_money)}));
     } catch (const std::exception& e) {
       ctx_.log->error("session {}: UserMoney failed in the database: {}", session->serial(), e.what());
-      session->reply(codes::kUserMoney, codes::kDatabase);
+      session->reply(Msg::UserMoney, codes::kDatabase);
     }
   });
 }
 
 void RoomService::add_handlers(HandlerTable& table) {
   using SessionPtr = std::shared_ptr<Session>;
-  table.add({"150000", "RoomEntryStay", true, std::nullopt,
+  table.add({Msg::RoomEntryStay, "RoomEntryStay", true, std::nullopt,
              [this](const SessionPtr& s, const ClientMessage& m) { on_entry_stay(s, m); }});
-  table.add({"110500", "UserMoney", true, std::nullopt,
+  table.add({Msg::UserMoney, "UserMoney", true, std::nullopt,
              [this](const SessionPtr& s, const ClientMessage& m) { on_user_money(s, m); }});
 
   // A room request: parsed strictly, then handed to the sender's room.
@@ -193,7 +194,7 @@ void RoomService::add_handlers(HandlerTable& table) {
       if (auto room = room_for(*s, name)) call(*room, s, *fields);
     };
   };
-  table.add({"152000", "RoomEntryCancel", true, std::nullopt,
+  table.add({Msg::RoomEntryCancel, "RoomEntryCancel", true, std::nullopt,
              [this](const SessionPtr& s, const ClientMessage& m) {
                if (!net::parse_RoomEntryCancel(m.text)) {
                  ctx_.log->info("session {}: RoomEntryCancel with malformed fields ignored", s->serial());
@@ -204,52 +205,52 @@ void RoomService::add_handlers(HandlerTable& table) {
                if (auto room = directory_.room_of(s->account_id())) {
                  room->cancel(s);
                } else {
-                 s->reply(codes::kRoomEntryCancel, codes::kOk);
+                 s->reply(Msg::RoomEntryCancel, codes::kOk);
                }
              }});
-  table.add({"153000", "RoomEntrySuc", true, std::nullopt,
+  table.add({Msg::RoomEntrySuc, "RoomEntrySuc", true, std::nullopt,
              room_request("RoomEntrySuc", net::parse_RoomEntrySuc,
                           [](Room& r, const SessionPtr& s, const net::RoomFields&) { r.entry_confirmed(s); })});
-  table.add({"153100", "RoomUserInfo", true, std::nullopt,
+  table.add({Msg::RoomUserInfo, "RoomUserInfo", true, std::nullopt,
              room_request("RoomUserInfo", net::parse_RoomUserInfo,
                           [](Room& r, const SessionPtr& s, const net::UserFields&) { r.user_info(s); })});
-  table.add({"154000", "RoomOut", true, std::nullopt,
+  table.add({Msg::RoomOut, "RoomOut", true, std::nullopt,
              room_request("RoomOut", net::parse_RoomOut,
                           [](Room& r, const SessionPtr& s, const net::RoomFields&) { r.out(s); })});
-  table.add({"200600", "SelectSunCard", true, std::nullopt,
+  table.add({Msg::SelectSunCard, "SelectSunCard", true, std::nullopt,
              room_request("SelectSunCard", net::parse_SelectSunCard,
                           [](Room& r, const SessionPtr& s, const net::SelectSunCardFields& f) { r.select_sun_card(s, f); })});
-  table.add({"201500", "4CardChoice", true, std::nullopt,
+  table.add({Msg::FourCardChoice, "4CardChoice", true, std::nullopt,
              room_request("4CardChoice", net::parse_4CardChoice,
                           [](Room& r, const SessionPtr& s, const net::FourCardChoiceFields& f) { r.four_card_choice(s, f); })});
-  table.add({"201600", "TurnEnd", true, std::nullopt,
+  table.add({Msg::TurnEnd, "TurnEnd", true, std::nullopt,
              room_request("TurnEnd", net::parse_TurnEnd,
                           [](Room& r, const SessionPtr& s, const net::SeatFields& f) { r.turn_end(s, f); })});
-  table.add({"202000", "ResultCard", true, std::nullopt,
+  table.add({Msg::ResultCard, "ResultCard", true, std::nullopt,
              room_request("ResultCard", net::parse_ResultCard,
                           [](Room& r, const SessionPtr& s, const net::ResultCardFields& f) { r.result_card(s, f); })});
-  table.add({"205000", "ResultMoney", true, std::nullopt,
+  table.add({Msg::ResultMoney, "ResultMoney", true, std::nullopt,
              room_request("ResultMoney", net::parse_ResultMoney,
                           [](Room& r, const SessionPtr& s, const net::ResultMoneyFields& f) { r.result_money(s, f); })});
-  table.add({"210000", "PutCard", true, std::nullopt,
+  table.add({Msg::PutCard, "PutCard", true, std::nullopt,
              room_request("PutCard", net::parse_PutCard,
                           [](Room& r, const SessionPtr& s, const net::PutCardFields& f) { r.put_card(s, f); })});
-  table.add({"211000", "PutCardSelect", true, std::nullopt,
+  table.add({Msg::PutCardSelect, "PutCardSelect", true, std::nullopt,
              room_request("PutCardSelect", net::parse_PutCardSelect,
                           [](Room& r, const SessionPtr& s, const net::SeatFields& f) { r.put_card_select(s, f); })});
-  table.add({"212000", "PutCardShake", true, std::nullopt,
+  table.add({Msg::PutCardShake, "PutCardShake", true, std::nullopt,
              room_request("PutCardShake", net::parse_PutCardShake,
                           [](Room& r, const SessionPtr& s, const net::PutCardShakeFields& f) { r.put_card_shake(s, f); })});
-  table.add({"213000", "9CardMove", true, std::nullopt,
+  table.add({Msg::NineCardMove, "9CardMove", true, std::nullopt,
              room_request("9CardMove", net::parse_9CardMove,
                           [](Room& r, const SessionPtr& s, const net::PlayerDecisionFields& f) { r.ninth_month(s, f); })});
-  table.add({"214000", "GoStop", true, std::nullopt,
+  table.add({Msg::GoStop, "GoStop", true, std::nullopt,
              room_request("GoStop", net::parse_GoStop,
                           [](Room& r, const SessionPtr& s, const net::PlayerDecisionFields& f) { r.go_stop(s, f); })});
-  table.add({"215000", "Nagari", true, std::nullopt,
+  table.add({Msg::Nagari, "Nagari", true, std::nullopt,
              room_request("Nagari", net::parse_Nagari,
                           [](Room& r, const SessionPtr& s, const net::RoomFields& f) { r.nagari(s, f); })});
-  table.add({"216000", "MoneySteal", true, std::nullopt,
+  table.add({Msg::MoneySteal, "MoneySteal", true, std::nullopt,
              room_request("MoneySteal", net::parse_MoneySteal,
                           [](Room& r, const SessionPtr& s, const net::MoneyStealFields& f) { r.money_steal(s, f); })});
 }

@@ -13,6 +13,7 @@
 namespace gostop::server {
 
 namespace codes = room_codes;
+using net::Msg;
 
 // The seat a game request acts for: the sender's own, or an absent opponent's when the sender plays for
 // it. Returns the sender's seat (or -1) and sets `target`.
@@ -35,7 +36,7 @@ void Room::put_card(std::shared_ptr<Session> session, net::PutCardFields f) {
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCard")) return;
     auto refuse = [&](const std::string& why) {
       self->ctx_.log->warn("room {}: PutCard of seat {} for {} refused: {}", self->number_, seat + 1, f.nUnique, why);
-      self->send(seat, codes::kPutCard, {}, codes::kRefused);
+      self->send(seat, Msg::PutCard, {}, codes::kRefused);
     };
     if (!self->in_play()) return refuse("no game is being played");
     if (target < 0) return refuse("the sender may not play for that player");
@@ -44,7 +45,7 @@ void Room::put_card(std::shared_ptr<Session> session, net::PutCardFields f) {
     const MatchGame::PlayRequest r{f.CardPut, f.CardPut2, f.CardPut3, f.CardBoard};
     const bool absent = self->players_[static_cast<std::size_t>(target)].absent;
     if (std::string why = self->game_->play(target, r, absent, m); !why.empty()) return refuse(why);
-    self->broadcast(codes::kPutCard, match::put_card_text(m) + "|");
+    self->broadcast(Msg::PutCard, match::put_card_text(m) + "|");
     if (self->ctx_.log->should_log(spdlog::level::trace)) {
       self->ctx_.log->trace("room {}: {}", self->number_, match::snapshot(self->game_->table()));
     }
@@ -60,10 +61,10 @@ void Room::put_card_select(std::shared_ptr<Session> session, net::SeatFields f) 
     if (f.nMySeat != seat + 1) why = "the seat field is not the sender's";
     if (!why.empty()) {
       self->ctx_.log->warn("room {}: PutCardSelect of seat {} refused: {}", self->number_, seat + 1, why);
-      self->send(seat, codes::kPutCardSelect, {}, codes::kRefused);
+      self->send(seat, Msg::PutCardSelect, {}, codes::kRefused);
       return;
     }
-    self->broadcast(codes::kPutCardSelect, net::join_fields({id_text(self->game_->unique_of(seat))}));
+    self->broadcast(Msg::PutCardSelect, net::join_fields({id_text(self->game_->unique_of(seat))}));
   });
 }
 
@@ -76,10 +77,10 @@ void Room::put_card_shake(std::shared_ptr<Session> session, net::PutCardShakeFie
     if (why.empty()) why = self->game_->shake(seat, f.PutCard, {f.Card1, f.Card2, f.Card3});
     if (!why.empty()) {
       self->ctx_.log->warn("room {}: PutCardShake of seat {} refused: {}", self->number_, seat + 1, why);
-      self->send(seat, codes::kPutCardShake, {}, codes::kRefused);
+      self->send(seat, Msg::PutCardShake, {}, codes::kRefused);
       return;
     }
-    self->broadcast(codes::kPutCardShake,
+    self->broadcast(Msg::PutCardShake,
                     net::join_fields({id_text(self->game_->unique_of(seat)), std::to_string(f.PutCard),
                                       std::to_string(f.Card1), std::to_string(f.Card2), std::to_string(f.Card3)}));
     self->rearm();
@@ -98,10 +99,10 @@ void Room::ninth_month(std::shared_ptr<Session> session, net::PlayerDecisionFiel
     else why = self->game_->ninth_month(target, f.nType == 1);
     if (!why.empty()) {
       self->ctx_.log->warn("room {}: 9CardMove of seat {} refused: {}", self->number_, seat + 1, why);
-      self->send(seat, codes::k9CardMove, {}, codes::kRefused);
+      self->send(seat, Msg::NineCardMove, {}, codes::kRefused);
       return;
     }
-    self->broadcast(codes::k9CardMove, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
+    self->broadcast(Msg::NineCardMove, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
     self->after_action();
   });
 }
@@ -118,10 +119,10 @@ void Room::go_stop(std::shared_ptr<Session> session, net::PlayerDecisionFields f
     else why = self->game_->go_stop(target, f.nType == 1);
     if (!why.empty()) {
       self->ctx_.log->warn("room {}: GoStop of seat {} refused: {}", self->number_, seat + 1, why);
-      self->send(seat, codes::kGoStop, {}, codes::kRefused);
+      self->send(seat, Msg::GoStop, {}, codes::kRefused);
       return;
     }
-    self->broadcast(codes::kGoStop, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
+    self->broadcast(Msg::GoStop, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
     self->after_action();
   });
 }
@@ -149,7 +150,7 @@ void Room::check_turn_end() {
   }
   const int next = game_->next_turn();
   if (!game_->over() && game_->phase() == GamePhase::awaiting_play) {
-    broadcast(codes::kSetTurn, net::join_fields({id_text(game_->unique_of(next))}));
+    broadcast(Msg::SetTurn, net::join_fields({id_text(game_->unique_of(next))}));
   }
   after_action();
 }
@@ -182,7 +183,7 @@ void Room::rearm() {
         Opening next;
         if (!game_ || !game_->four_card_answer(actor, false, next).empty()) return;
         ctx_.log->info("room {}: seat {} did not answer the four-card question: stop", number_, actor + 1);
-        broadcast(codes::k4CardChoice, net::join_fields({id_text(game_->unique_of(actor))}));
+        broadcast(Msg::FourCardChoice, net::join_fields({id_text(game_->unique_of(actor))}));
         after_action();
       });
       return;
@@ -210,7 +211,7 @@ void Room::act_for_absent(int seat) {
     case GamePhase::four_card_choice: {
       Opening next;
       if (!game_open_ || !game_->four_card_answer(seat, false, next).empty()) return;
-      broadcast(codes::k4CardChoice, net::join_fields({id_text(game_->unique_of(seat))}));
+      broadcast(Msg::FourCardChoice, net::join_fields({id_text(game_->unique_of(seat))}));
       finish_game();
       return;
     }
@@ -222,7 +223,7 @@ void Room::act_for_absent(int seat) {
       MatchGame::PlayRequest r;
       r.CardBoard = candidates.front();
       if (!game_->play(seat, r, true, m).empty()) return;
-      broadcast(codes::kPutCard, match::put_card_text(m) + "|");
+      broadcast(Msg::PutCard, match::put_card_text(m) + "|");
       after_action();
       return;
     }
@@ -256,7 +257,7 @@ void Room::mark_absent(int seat, const std::string& why) {
     return;
   }
   // During the deal's animation the hand goes out when the cards have landed (open_game).
-  if (state_ != State::playing || game_open_) send(other, codes::kDisconnectUser, hand_text(seat));
+  if (state_ != State::playing || game_open_) send(other, Msg::DisconnectUser, hand_text(seat));
   if (state_ == State::picking) {
     if (pick_ && !pick_->picked(seat)) pick(seat, pick_->free_slot(*random_));
     return;

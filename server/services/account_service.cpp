@@ -5,12 +5,9 @@
 
 namespace gostop::server {
 
-namespace {
+using net::Msg;
 
-constexpr const char* kRegister = "950000";
-constexpr const char* kLogin = "100000";
-constexpr const char* kAdultCheck = "100100";
-constexpr const char* kAdultSuc = "100200";
+namespace {
 
 // Register results.
 constexpr std::uint8_t kRegisterDone = 0;
@@ -48,11 +45,11 @@ void AccountService::add_handlers(HandlerTable& table) {
   auto bind = [this](auto member) {
     return [this, member](const std::shared_ptr<Session>& s, const ClientMessage& m) { (this->*member)(s, m); };
   };
-  table.add({kRegister, "Register", false, std::nullopt, bind(&AccountService::on_register)});
-  table.add({kLogin, "Login", false, std::nullopt, bind(&AccountService::on_login)});
-  table.add({kAdultCheck, "AdultCheck", true, std::uint8_t{1}, bind(&AccountService::on_adult_check)});
-  table.add({kAdultSuc, "AdultSuc", true, std::uint8_t{1}, bind(&AccountService::on_adult_suc)});
-  table.add({"000002", "Pause", true, std::nullopt, bind(&AccountService::on_pause)});
+  table.add({Msg::Register, "Register", false, std::nullopt, bind(&AccountService::on_register)});
+  table.add({Msg::Login, "Login", false, std::nullopt, bind(&AccountService::on_login)});
+  table.add({Msg::AdultCheck, "AdultCheck", true, std::uint8_t{1}, bind(&AccountService::on_adult_check)});
+  table.add({Msg::AdultSuc, "AdultSuc", true, std::uint8_t{1}, bind(&AccountService::on_adult_suc)});
+  table.add({Msg::Pause, "Pause", true, std::nullopt, bind(&AccountService::on_pause)});
 }
 
 void AccountService::on_session_closed(const std::shared_ptr<Session>& session) {
@@ -74,12 +71,12 @@ void AccountService::on_register(const std::shared_ptr<Session>& session, const 
       f.strPhoneNumber.size() > kMaxOtherField || f.strPhoneID.size() > kMaxOtherField ||
       has_control_characters(f.strID)) {
     ctx_.log->info("session {}: register refused: fields outside the account rules", session->serial());
-    session->reply(kRegister, kRegisterRefused);
+    session->reply(Msg::Register, kRegisterRefused);
     return;
   }
-  run_job(ctx_, session, Session::Pool::Hash, kRegister, [this, session, f] {
+  run_job(ctx_, session, Session::Pool::Hash, Msg::Register, [this, session, f] {
     if (ctx_.storage.find_account_by_login(f.strID)) {
-      session->reply(kRegister, kRegisterIdTaken);
+      session->reply(Msg::Register, kRegisterIdTaken);
       return;
     }
     NewAccount account;
@@ -94,16 +91,16 @@ void AccountService::on_register(const std::shared_ptr<Session>& session, const 
     switch (result.outcome) {
       case RegisterOutcome::Created:
         ctx_.log->info("session {}: account {} registered", session->serial(), result.account_id);
-        session->reply(kRegister, kRegisterDone);
+        session->reply(Msg::Register, kRegisterDone);
         break;
       case RegisterOutcome::LoginTaken:
-        session->reply(kRegister, kRegisterIdTaken);
+        session->reply(Msg::Register, kRegisterIdTaken);
         break;
       case RegisterOutcome::PhoneTaken:
-        session->reply(kRegister, kRegisterPhoneTaken);
+        session->reply(Msg::Register, kRegisterPhoneTaken);
         break;
       case RegisterOutcome::DeviceTaken:
-        session->reply(kRegister, kRegisterDeviceTaken);
+        session->reply(Msg::Register, kRegisterDeviceTaken);
         break;
     }
   });
@@ -116,7 +113,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
     return;
   }
   if (fields->m_strMainVersion != ctx_.config.version) {
-    session->reply(kLogin, kLoginVersion, ctx_.config.version + "|");
+    session->reply(Msg::Login, kLoginVersion, ctx_.config.version + "|");
     return;
   }
   const std::string login_id = fields->strID;
@@ -124,18 +121,18 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
   if (ctx_.throttle.locked(login_id, address, ctx_.now())) {
     ctx_.log->warn("session {}: login for \"{}\" from {} refused: too many failures", session->serial(),
                    field_text(login_id), address);
-    session->reply(kLogin, kLoginBadPassword);
+    session->reply(Msg::Login, kLoginBadPassword);
     return;
   }
   const std::string password = fields->strPwd;
-  run_job(ctx_, session, Session::Pool::Hash, kLogin, [this, session, login_id, address, password] {
+  run_job(ctx_, session, Session::Pool::Hash, Msg::Login, [this, session, login_id, address, password] {
     auto fail = [&](std::uint8_t result, const char* why) {
       if (ctx_.throttle.record_failure(login_id, address, ctx_.now())) {
         ctx_.log->warn("login for \"{}\" from {} locked after {} failures", field_text(login_id), address,
                        ctx_.config.throttle_failures);
       }
       ctx_.log->info("session {}: login failed: {}", session->serial(), why);
-      session->reply(kLogin, result);
+      session->reply(Msg::Login, result);
     };
     auto account = ctx_.storage.find_account_by_login(login_id);
     if (!account) {
@@ -150,20 +147,20 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
     }
     ctx_.throttle.record_success(login_id);
     if (ctx_.online.settling(account->id)) {
-      session->reply(kLogin, kLoginSettling);
+      session->reply(Msg::Login, kLoginSettling);
       return;
     }
     switch (ctx_.online.claim(account->id, session)) {
       case OnlineAccounts::Claim::AlreadyOnline:
         ctx_.log->info("session {}: account {} is already connected", session->serial(), account->id);
         if (ctx_.config.duplicate_login_result == 4) {
-          session->reply(kLogin, 4, field_text(account->wallet_address) + "|" + field_text(account->phone) + "|");
+          session->reply(Msg::Login, 4, field_text(account->wallet_address) + "|" + field_text(account->phone) + "|");
         } else {
-          session->reply(kLogin, 5);
+          session->reply(Msg::Login, 5);
         }
         return;
       case OnlineAccounts::Claim::Full:
-        session->reply(kLogin, kLoginFull);
+        session->reply(Msg::Login, kLoginFull);
         return;
       case OnlineAccounts::Claim::Claimed:
         break;
@@ -179,7 +176,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
       }
       session->set_account_id(id);
       ctx_.log->info("session {}: account {} logged in from {}", session->serial(), id, session->address());
-      session->reply(kLogin, kLoginDone, std::to_string(id) + "|");
+      session->reply(Msg::Login, kLoginDone, std::to_string(id) + "|");
     });
   });
 }
@@ -187,38 +184,38 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
 void AccountService::on_adult_check(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
   if (!ctx_.config.adult_check) {
-    session->reply(kAdultCheck, 0, "1|");
+    session->reply(Msg::AdultCheck, 0, "1|");
     return;
   }
-  run_job(ctx_, session, Session::Pool::Database, kAdultCheck, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::AdultCheck, [this, session, id] {
     auto account = ctx_.storage.find_account(id);
     if (account && account->adult) {
-      session->reply(kAdultCheck, 0, "1|");
+      session->reply(Msg::AdultCheck, 0, "1|");
     } else {
-      session->reply(kAdultCheck, 1);
+      session->reply(Msg::AdultCheck, 1);
     }
   });
 }
 
 void AccountService::on_adult_suc(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Remote, kAdultSuc, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Remote, Msg::AdultSuc, [this, session, id] {
     // The client's word is not enough: the verification service must confirm this user.
     const auto confirmed = ctx_.verifier.has_confirmed(id);
     if (!confirmed) {
       ctx_.log->warn("session {}: the verification service did not answer for account {}", session->serial(), id);
-      session->reply(kAdultSuc, 250);
+      session->reply(Msg::AdultSuc, 250);
       return;
     }
     if (!*confirmed) {
       ctx_.log->warn("session {}: account {} reported a verification the service does not confirm",
                      session->serial(), id);
-      session->reply(kAdultSuc, 1);
+      session->reply(Msg::AdultSuc, 1);
       return;
     }
     ctx_.storage.set_adult(id, true);
     ctx_.log->info("session {}: account {} verified as adult", session->serial(), id);
-    session->reply(kAdultSuc, 0);
+    session->reply(Msg::AdultSuc, 0);
   });
 }
 

@@ -8,26 +8,25 @@
 namespace gostop::server {
 
 namespace {
-constexpr const char* kGetIp = "001000";
 constexpr std::int32_t kMainGate = 2001;
 constexpr std::int32_t kTestGate = 2101;
 }  // namespace
 
 HandlerTable make_gateway_table(const GatewayTargets& targets, std::shared_ptr<spdlog::logger> log) {
   HandlerTable table;
-  table.add({"000000", "KeepAlive", false, std::nullopt, [](const std::shared_ptr<Session>&, const ClientMessage&) {}});
-  table.add({kGetIp, "GetIP", false, std::nullopt,
+  table.add({net::Msg::Ping, "KeepAlive", false, std::nullopt, [](const std::shared_ptr<Session>&, const ClientMessage&) {}});
+  table.add({net::Msg::GetIP, "GetIP", false, std::nullopt,
              [targets, log](const std::shared_ptr<Session>& session, const ClientMessage& message) {
                auto fields = net::parse_GetIP(message.text);
                if (!fields || (fields->m_MainGateWay != kMainGate && fields->m_MainGateWay != kTestGate)) {
                  log->info("gateway session {}: unknown gate", session->serial());
-                 session->reply(kGetIp, 1);
+                 session->reply(net::Msg::GetIP, 1);
                  return;
                }
                const bool test = fields->m_MainGateWay == kTestGate;
                const std::string& host = test ? targets.test_host : targets.main_host;
                const std::uint16_t port = test ? targets.test_port : targets.main_port;
-               session->reply(kGetIp, 0,
+               session->reply(net::Msg::GetIP, 0,
                               std::to_string(fields->m_MainGateWay) + "|" + host + "|" + std::to_string(port) + "|");
              }});
   return table;

@@ -9,10 +9,9 @@
 
 namespace gostop::server {
 
-namespace {
+using net::Msg;
 
-constexpr const char* kList = "120000";
-constexpr const char* kPayOut = "121000";
+namespace {
 
 constexpr std::uint8_t kPayOutNoItem = 1;
 constexpr std::uint8_t kPayOutAbnormal = 11;
@@ -32,19 +31,19 @@ net::records::stINVENTORYITEM to_record(const InventoryEntry& entry, std::int64_
 }  // namespace
 
 void InventoryService::add_handlers(HandlerTable& table) {
-  table.add({kList, "InventoryList", true, std::nullopt,
+  table.add({Msg::InventoryList, "InventoryList", true, std::nullopt,
              [this](const std::shared_ptr<Session>& s, const ClientMessage& m) { on_list(s, m); }});
-  table.add({kPayOut, "InventoryItemGet", true, kPayOutAbnormal,
+  table.add({Msg::InventoryItemGet, "InventoryItemGet", true, kPayOutAbnormal,
              [this](const std::shared_ptr<Session>& s, const ClientMessage& m) { on_pay_out(s, m); }});
 }
 
 void InventoryService::on_list(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kList, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::InventoryList, [this, session, id] {
     const std::int64_t now = ctx_.now();
     std::vector<net::records::stINVENTORYITEM> records;
     for (const auto& entry : ctx_.storage.inventory(id, now)) records.push_back(to_record(entry, now));
-    send_record_list(*session, kList, records, chunk_size(ctx_.config, net::records::kInventoryRecordsPerReply),
+    send_record_list(*session, Msg::InventoryList, records, chunk_size(ctx_.config, net::records::kInventoryRecordsPerReply),
                      [](const auto& items) { return net::records::write_inventory_records(items); });
   });
 }
@@ -53,27 +52,27 @@ void InventoryService::on_pay_out(const std::shared_ptr<Session>& session, const
   auto fields = net::parse_InventoryItemGet(message.text);
   if (!fields) {
     ctx_.log->info("session {}: pay-out request with malformed fields", session->serial());
-    session->reply(kPayOut, kPayOutAbnormal);
+    session->reply(Msg::InventoryItemGet, kPayOutAbnormal);
     return;
   }
   const std::int64_t id = session->account_id();
   const std::int64_t entry = fields->nIdx;
-  run_job(ctx_, session, Session::Pool::Database, kPayOut, [this, session, id, entry] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::InventoryItemGet, [this, session, id, entry] {
     switch (ctx_.storage.pay_out(id, entry, ctx_.now())) {
       case PayOutOutcome::Paid:
         ctx_.log->info("session {}: account {} collected inventory entry {}", session->serial(), id, entry);
-        session->reply(kPayOut, 0, std::to_string(entry) + "|");
+        session->reply(Msg::InventoryItemGet, 0, std::to_string(entry) + "|");
         break;
       case PayOutOutcome::NoSuchEntry:
-        session->reply(kPayOut, kPayOutNoItem);
+        session->reply(Msg::InventoryItemGet, kPayOutNoItem);
         break;
       case PayOutOutcome::NoAccount:
-        session->reply(kPayOut, kPayOutNoAccount);
+        session->reply(Msg::InventoryItemGet, kPayOutNoAccount);
         break;
       case PayOutOutcome::UnknownKind:
       case PayOutOutcome::Overflow:
         ctx_.log->error("session {}: inventory entry {} cannot be paid out", session->serial(), entry);
-        session->reply(kPayOut, kPayOutAbnormal);
+        session->reply(Msg::InventoryItemGet, kPayOutAbnormal);
         break;
     }
   });

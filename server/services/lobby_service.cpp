@@ -7,16 +7,9 @@
 
 namespace gostop::server {
 
-namespace {
+using net::Msg;
 
-constexpr const char* kMoney = "110000";
-constexpr const char* kWinLose = "111000";
-constexpr const char* kRanker = "112000";
-constexpr const char* kPoints = "952000";
-constexpr const char* kExchange = "111600";
-constexpr const char* kRefillState = "140000";
-constexpr const char* kRefill = "141000";
-constexpr const char* kRoomInfo = "156000";
+namespace {
 
 // Exchange results.
 constexpr std::uint8_t kExchangeAbnormal = 11;
@@ -38,38 +31,38 @@ void LobbyService::add_handlers(HandlerTable& table) {
   auto bind = [this](auto member) {
     return [this, member](const std::shared_ptr<Session>& s, const ClientMessage& m) { (this->*member)(s, m); };
   };
-  table.add({kMoney, "TavroMoney", true, std::uint8_t{1}, bind(&LobbyService::on_money)});
-  table.add({kWinLose, "WinLose", true, std::uint8_t{1}, bind(&LobbyService::on_win_lose)});
-  table.add({kRanker, "Ranker", true, std::uint8_t{1}, bind(&LobbyService::on_ranker)});
-  table.add({kPoints, "NewMoney", true, std::nullopt, bind(&LobbyService::on_points)});
-  table.add({kExchange, "ChangeGameMoney", true, kExchangeAbnormal, bind(&LobbyService::on_exchange)});
-  table.add({kRefillState, "FreeRefillSet", true, std::nullopt, bind(&LobbyService::on_refill_state)});
-  table.add({kRefill, "FreeRefill", true, std::nullopt, bind(&LobbyService::on_refill)});
-  table.add({kRoomInfo, "RoomInfo", true, std::nullopt, bind(&LobbyService::on_room_info)});
+  table.add({Msg::TavroMoney, "TavroMoney", true, std::uint8_t{1}, bind(&LobbyService::on_money)});
+  table.add({Msg::WinLose, "WinLose", true, std::uint8_t{1}, bind(&LobbyService::on_win_lose)});
+  table.add({Msg::Ranker, "Ranker", true, std::uint8_t{1}, bind(&LobbyService::on_ranker)});
+  table.add({Msg::NewMoney, "NewMoney", true, std::nullopt, bind(&LobbyService::on_points)});
+  table.add({Msg::ChangeGameMoney, "ChangeGameMoney", true, kExchangeAbnormal, bind(&LobbyService::on_exchange)});
+  table.add({Msg::FreeRefillSet, "FreeRefillSet", true, std::nullopt, bind(&LobbyService::on_refill_state)});
+  table.add({Msg::FreeRefill, "FreeRefill", true, std::nullopt, bind(&LobbyService::on_refill)});
+  table.add({Msg::RoomInfo, "RoomInfo", true, std::nullopt, bind(&LobbyService::on_room_info)});
 }
 
 void LobbyService::on_money(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kMoney, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::TavroMoney, [this, session, id] {
     auto wallet = ctx_.storage.wallet(id);
     if (!wallet) {
-      session->reply(kMoney, 1);
+      session->reply(Msg::TavroMoney, 1);
       return;
     }
     // The client reads the dia count as a 32-bit number.
-    session->reply(kMoney, 0, join({wallet->game_money, std::min<std::int64_t>(wallet->dia, INT32_MAX)}));
+    session->reply(Msg::TavroMoney, 0, join({wallet->game_money, std::min<std::int64_t>(wallet->dia, INT32_MAX)}));
   });
 }
 
 void LobbyService::on_win_lose(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kWinLose, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::WinLose, [this, session, id] {
     auto wallet = ctx_.storage.wallet(id);
     if (!wallet) {
-      session->reply(kWinLose, 1);
+      session->reply(Msg::WinLose, 1);
       return;
     }
-    session->reply(kWinLose, 0, join({wallet->wins, wallet->losses}));
+    session->reply(Msg::WinLose, 0, join({wallet->wins, wallet->losses}));
   });
 }
 
@@ -77,36 +70,36 @@ void LobbyService::on_ranker(const std::shared_ptr<Session>& session, const Clie
   auto fields = net::parse_Ranker(message.text);
   if (!fields) {
     ctx_.log->info("session {}: ranker request with malformed fields", session->serial());
-    session->reply(kRanker, 1);
+    session->reply(Msg::Ranker, 1);
     return;
   }
   const std::int64_t target = fields->Unique;
-  run_job(ctx_, session, Session::Pool::Database, kRanker, [this, session, target] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::Ranker, [this, session, target] {
     if (!ctx_.storage.wallet(target)) {
-      session->reply(kRanker, 1);
+      session->reply(Msg::Ranker, 1);
       return;
     }
     const auto top = ctx_.storage.top_by_money(kRankerMinMoney, kRankerCount);
     auto it = std::find(top.begin(), top.end(), target);
     // Rank 0: not among the ranked players; the client changes nothing for it.
     const std::int64_t rank = it == top.end() ? 0 : (it - top.begin()) + 1;
-    session->reply(kRanker, 0, join({target, rank}));
+    session->reply(Msg::Ranker, 0, join({target, rank}));
   });
 }
 
 void LobbyService::on_points(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kPoints, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::NewMoney, [this, session, id] {
     auto wallet = ctx_.storage.wallet(id);
     if (!wallet) {
-      session->reply(kPoints, 1);
+      session->reply(Msg::NewMoney, 1);
       return;
     }
     // 1 points, 2 game money, 3 dia, 4 game money one exchange of the whole balance would give,
     // 5 the exchangeable balance.
     std::int64_t worth = 0;
     if (__builtin_mul_overflow(wallet->exchangeable, kExchangeRate, &worth)) worth = INT64_MAX;
-    session->reply(kPoints, 0, join({wallet->points, wallet->game_money, wallet->dia, worth, wallet->exchangeable}));
+    session->reply(Msg::NewMoney, 0, join({wallet->points, wallet->game_money, wallet->dia, worth, wallet->exchangeable}));
   });
 }
 
@@ -115,29 +108,29 @@ void LobbyService::on_exchange(const std::shared_ptr<Session>& session, const Cl
   if (!fields || fields->nCash <= 0 || fields->nCash % kExchangeRate != 0) {
     ctx_.log->warn("session {}: exchange of an amount that is not a positive multiple of {} refused",
                    session->serial(), kExchangeRate);
-    session->reply(kExchange, kExchangeAbnormal);
+    session->reply(Msg::ChangeGameMoney, kExchangeAbnormal);
     return;
   }
   const std::int64_t id = session->account_id();
   const std::int64_t cash = fields->nCash;
-  run_job(ctx_, session, Session::Pool::Database, kExchange, [this, session, id, cash] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::ChangeGameMoney, [this, session, id, cash] {
     const Movement moves[] = {{id, Currency::Exchangeable, -(cash / kExchangeRate)}, {id, Currency::GameMoney, cash}};
     const auto outcome = ctx_.storage.apply_movements("exchange:" + std::to_string(id) + ":" + random_operation_id(),
                                                       "exchange", moves, ctx_.now());
     switch (outcome) {
       case MoveOutcome::Applied:
         ctx_.log->info("session {}: account {} exchanged {} into game money", session->serial(), id, cash);
-        session->reply(kExchange, 0);
+        session->reply(Msg::ChangeGameMoney, 0);
         break;
       case MoveOutcome::NoAccount:
-        session->reply(kExchange, kExchangeNoAccount);
+        session->reply(Msg::ChangeGameMoney, kExchangeNoAccount);
         break;
       case MoveOutcome::Insufficient:
-        session->reply(kExchange, kExchangeShort);
+        session->reply(Msg::ChangeGameMoney, kExchangeShort);
         break;
       case MoveOutcome::AlreadyApplied:
       case MoveOutcome::Overflow:
-        session->reply(kExchange, kExchangeAbnormal);
+        session->reply(Msg::ChangeGameMoney, kExchangeAbnormal);
         break;
     }
   });
@@ -145,10 +138,10 @@ void LobbyService::on_exchange(const std::shared_ptr<Session>& session, const Cl
 
 void LobbyService::on_refill_state(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kRefillState, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::FreeRefillSet, [this, session, id] {
     const int used = ctx_.storage.refills_used(id, day_key(ctx_.now(), ctx_.config.day_offset_hours));
     const int left = std::max(0, ctx_.config.refills_per_day - used);
-    session->reply(kRefillState, 0, join({left, ctx_.config.refill_amount}));
+    session->reply(Msg::FreeRefillSet, 0, join({left, ctx_.config.refill_amount}));
   });
 }
 
@@ -163,7 +156,7 @@ void LobbyService::on_refill(const std::shared_ptr<Session>& session, const Clie
                    session->serial(), fields->nGold, ctx_.config.refill_amount);
   }
   const std::int64_t id = session->account_id();
-  run_job(ctx_, session, Session::Pool::Database, kRefill, [this, session, id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::FreeRefill, [this, session, id] {
     const std::int64_t now = ctx_.now();
     NewInventoryEntry entry;
     entry.account_id = id;
@@ -175,9 +168,9 @@ void LobbyService::on_refill(const std::shared_ptr<Session>& session, const Clie
                                                  ctx_.config.refills_per_day, entry);
     if (grant.outcome == RefillOutcome::Granted) {
       ctx_.log->info("session {}: account {} got a free refill (entry {})", session->serial(), id, grant.entry_id);
-      session->reply(kRefill, 0);
+      session->reply(Msg::FreeRefill, 0);
     } else {
-      session->reply(kRefill, 1);
+      session->reply(Msg::FreeRefill, 1);
     }
   });
 }
@@ -187,7 +180,7 @@ void LobbyService::on_room_info(const std::shared_ptr<Session>& session, const C
   for (bool waiting : ctx_.rooms.waiting()) {
     text += waiting ? "1|" : "0|";
   }
-  session->reply(kRoomInfo, 0, text);
+  session->reply(Msg::RoomInfo, 0, text);
 }
 
 }  // namespace gostop::server

@@ -8,11 +8,9 @@
 
 namespace gostop::server {
 
-namespace {
+using net::Msg;
 
-constexpr const char* kList = "130000";
-constexpr const char* kView = "131000";
-constexpr const char* kLobby = "132000";
+namespace {
 
 // A notice text longer than this many UTF-16 bytes is cut so its reply fits the client's 10240-byte
 // inbound buffer even when DEFLATE cannot shrink it.
@@ -54,11 +52,11 @@ void seed_notices(Storage& storage) {
 }
 
 void NoticeService::add_handlers(HandlerTable& table) {
-  table.add({kList, "NoticeList", true, std::nullopt,
+  table.add({Msg::NoticeList, "NoticeList", true, std::nullopt,
              [this](const std::shared_ptr<Session>& s, const ClientMessage& m) { on_list(s, m); }});
-  table.add({kView, "NoticeItemView", true, std::uint8_t{1},
+  table.add({Msg::NoticeItemView, "NoticeItemView", true, std::uint8_t{1},
              [this](const std::shared_ptr<Session>& s, const ClientMessage& m) { on_view(s, m); }});
-  table.add({kLobby, "NoticeLobbySet", true, std::nullopt,
+  table.add({Msg::NoticeLobbySet, "NoticeLobbySet", true, std::nullopt,
              [this](const std::shared_ptr<Session>& s, const ClientMessage& m) { on_lobby(s, m); }});
 }
 
@@ -67,12 +65,12 @@ void NoticeService::on_list(const std::shared_ptr<Session>& session, const Clien
   if (!fields || fields->nType < 0 || fields->nType > 2) {
     // An unknown tab lists nothing; the closing reply still lets the client hide its overlay.
     ctx_.log->info("session {}: notice list of an unknown type", session->serial());
-    session->send(net::encode_reply_frame_raw(kList, kListEnd, 0, {}));
+    session->send(net::encode_reply_frame_raw(net::code_of(Msg::NoticeList), kListEnd, 0, {}));
     return;
   }
   const std::int64_t id = session->account_id();
   const int type = fields->nType;
-  run_job(ctx_, session, Session::Pool::Database, kList, [this, session, id, type] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::NoticeList, [this, session, id, type] {
     std::vector<net::records::stNOTICEITEM> records;
     for (const auto& notice : ctx_.storage.notices(id, type)) {
       net::records::stNOTICEITEM record;
@@ -83,7 +81,7 @@ void NoticeService::on_list(const std::shared_ptr<Session>& session, const Clien
       record.bView = notice.read;
       records.push_back(std::move(record));
     }
-    send_record_list(*session, kList, records, chunk_size(ctx_.config, net::records::kNoticeRecordsPerReply),
+    send_record_list(*session, Msg::NoticeList, records, chunk_size(ctx_.config, net::records::kNoticeRecordsPerReply),
                      [](const auto& items) { return net::records::write_notice_records(items); });
   });
 }
@@ -91,25 +89,25 @@ void NoticeService::on_list(const std::shared_ptr<Session>& session, const Clien
 void NoticeService::on_view(const std::shared_ptr<Session>& session, const ClientMessage& message) {
   auto fields = net::parse_NoticeItemView(message.text);
   if (!fields) {
-    session->reply(kView, 1);
+    session->reply(Msg::NoticeItemView, 1);
     return;
   }
   const std::int64_t id = session->account_id();
   const std::int64_t notice_id = fields->nUnique;
-  run_job(ctx_, session, Session::Pool::Database, kView, [this, session, id, notice_id] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::NoticeItemView, [this, session, id, notice_id] {
     auto notice = ctx_.storage.read_notice(id, notice_id);
     if (!notice) {
-      session->reply(kView, 1);
+      session->reply(Msg::NoticeItemView, 1);
       return;
     }
-    session->reply(kView, 0, std::to_string(notice->id) + "|" + field_text(fit_text(notice->body)) + "|");
+    session->reply(Msg::NoticeItemView, 0, std::to_string(notice->id) + "|" + field_text(fit_text(notice->body)) + "|");
   });
 }
 
 void NoticeService::on_lobby(const std::shared_ptr<Session>& session, const ClientMessage&) {
-  run_job(ctx_, session, Session::Pool::Database, kLobby, [this, session] {
+  run_job(ctx_, session, Session::Pool::Database, Msg::NoticeLobbySet, [this, session] {
     auto notice = ctx_.storage.lobby_notice();
-    session->reply(kLobby, 0, (notice ? field_text(notice->title) : std::string()) + "|");
+    session->reply(Msg::NoticeLobbySet, 0, (notice ? field_text(notice->title) : std::string()) + "|");
   });
 }
 

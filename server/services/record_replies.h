@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/codec/command_table.h"
 #include "net/codec/wire.h"
 #include "server/config/server_config.h"
 #include "server/net/session.h"
@@ -22,14 +23,14 @@ inline std::size_t chunk_size(const ServerConfig& config, std::size_t fits) {
 }
 
 template <typename Record, typename Write>
-void send_record_list(Session& session, std::string_view code, const std::vector<Record>& records, std::size_t chunk,
+void send_record_list(Session& session, net::Msg message, const std::vector<Record>& records, std::size_t chunk,
                       Write write) {
   for (std::size_t start = 0; start < records.size(); start += chunk) {
     const std::size_t n = std::min(chunk, records.size() - start);
     const auto bytes = write(std::span<const Record>(records.data() + start, n));
-    session.send(net::encode_reply_frame_raw(code, kListContinues, static_cast<std::int16_t>(n), bytes));
+    session.send(net::encode_reply_frame_raw(net::code_of(message), kListContinues, static_cast<std::int16_t>(n), bytes));
   }
-  session.send(net::encode_reply_frame_raw(code, kListEnd, 0, {}));
+  session.send(net::encode_reply_frame_raw(net::code_of(message), kListEnd, 0, {}));
 }
 
 }  // namespace gostop::server

@@ -8,11 +8,11 @@
 
 namespace gostop::server {
 
-void run_job(ServiceContext& ctx, const std::shared_ptr<Session>& session, Session::Pool pool, std::string code,
+void run_job(ServiceContext& ctx, const std::shared_ptr<Session>& session, Session::Pool pool, net::Msg code,
              std::function<void()> job) {
   auto log = ctx.log;
   auto busy = [session, code, log] {
-    log->warn("session {}: {} refused: the server is busy", session->serial(), code);
+    log->warn("session {}: {} refused: the server is busy", session->serial(), net::code_of(code));
     session->reply(code, 250);
   };
   session->enqueue(
@@ -21,10 +21,10 @@ void run_job(ServiceContext& ctx, const std::shared_ptr<Session>& session, Sessi
         try {
           job();
         } catch (const StorageError& e) {
-          log->error("session {}: {} failed in the database: {}", session->serial(), code, e.what());
+          log->error("session {}: {} failed in the database: {}", session->serial(), net::code_of(code), e.what());
           session->reply(code, 250);
         } catch (const std::exception& e) {
-          log->error("session {}: {} failed: {}", session->serial(), code, e.what());
+          log->error("session {}: {} failed: {}", session->serial(), net::code_of(code), e.what());
           session->reply(code, 250);
         }
       },

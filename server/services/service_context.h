@@ -35,7 +35,7 @@ struct ServiceContext {
 
 // Queues blocking work for a session. A StorageError or any other exception escaping `job` is logged
 // and answered with result 250 on `code`, as is a full queue.
-void run_job(ServiceContext& ctx, const std::shared_ptr<Session>& session, Session::Pool pool, std::string code,
+void run_job(ServiceContext& ctx, const std::shared_ptr<Session>& session, Session::Pool pool, net::Msg code,
              std::function<void()> job);
 
 // A fresh random operation id (32 hex digits) for ledger keys of requests that carry none.

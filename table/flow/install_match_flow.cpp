@@ -11,18 +11,14 @@ InstalledMatchFlow::InstalledMatchFlow(app::AppContext& app, platform::Runtime& 
     return gm ? gm->table().main.nMySeat : 0;
   });
   flow_ = std::make_unique<MatchFlow>(app, runtime, *requests_, std::move(screen));
+  // A code another feature already handles throws here, naming the code and the handler.
   for (auto& [code, handler] : flow_->handlers()) {
-    const bool ok = protocol.register_handler(
-        code, [h = handler, &app](std::int32_t nCommend2, std::int32_t nCount, net::ByteBuffer& body) {
-          net::R_STRING text;
-          text.recv(body);
-          if (text.odd) app.log.line("Rec odd text length; last byte ignored");
-          h(nCommend2, nCount, text.strMsg);
-        });
-    if (!ok) {
-      app.log.line("Match flow: the handler of " + code + " is taken");
-      refused_.push_back(code);
-    }
+    protocol.register_handler(code, [h = handler, &app](std::int32_t nCommend2, std::int32_t nCount, net::ByteBuffer& body) {
+      net::R_STRING text;
+      text.recv(body);
+      if (text.odd) app.log.line("Rec odd text length; last byte ignored");
+      h(nCommend2, nCount, text.strMsg);
+    });
   }
 }
 

@@ -1,5 +1,6 @@
 // Wiring of the match flow into one client: its requests go out on the client's connection and its
-// reply handlers are registered on the client's protocol handler. The client keeps the returned
+// reply handlers are registered on the client's protocol handler (a code another feature already
+// handles stops the client with std::logic_error). The client keeps the returned
 // object for its whole run and calls `flow().build_game_scene` from its "Game" scene factory.
 #pragma once
 
@@ -20,13 +21,10 @@ class InstalledMatchFlow {
                      net::cSocketProcess& protocol, MatchFlow::ScreenLookup screen);
   MatchFlow& flow() { return *flow_; }
   MatchRequests& requests() { return *requests_; }
-  // Codes whose handler was already taken by another feature (a debug line names each).
-  const std::vector<std::string>& refused() const { return refused_; }
 
  private:
   std::unique_ptr<NetMatchRequests> requests_;
   std::unique_ptr<MatchFlow> flow_;
-  std::vector<std::string> refused_;
 };
 
 // Builds the match flow of a client and registers its reply handlers.

@@ -2,6 +2,7 @@
 
 #include "match/play/put_card_message.h"
 #include "match/rooms/room_table.h"
+#include "net/codec/command_table.h"
 #include "table/flow/reply_fields.h"
 
 namespace gostop::table::flow {
@@ -39,25 +40,38 @@ GameManager& MatchFlow::build_game_scene(platform::Scene& scene, app::ScreenServ
 
 std::vector<std::pair<std::string, MatchFlow::Handler>> MatchFlow::handlers() {
   using M = void (MatchFlow::*)(std::int32_t, std::int32_t, const std::string&);
-  const std::pair<const char*, M> table[] = {
-      {"150000", &MatchFlow::_rec_RoomEntryStay}, {"151000", &MatchFlow::_rec_RoomEntry},
-      {"152000", &MatchFlow::_rec_RoomEntryCancel}, {"153000", &MatchFlow::_rec_RoomEntrySuc},
-      {"153100", &MatchFlow::_rec_UserEntry},     {"110500", &MatchFlow::_rec_UserMoney},
-      {"200100", &MatchFlow::_rec_MySeat},        {"154000", &MatchFlow::_rec_RoomOut},
-      {"155000", &MatchFlow::_rec_DisconnectUser}, {"200500", &MatchFlow::_rec_SunCardSetting},
-      {"200600", &MatchFlow::_rec_SelectSunCard}, {"200700", &MatchFlow::_rec_SunCardResult},
-      {"201000", &MatchFlow::_rec_DivideCard},    {"201200", &MatchFlow::_rec_BoardCard4Card},
-      {"201300", &MatchFlow::_rec_UserCard4Card}, {"201500", &MatchFlow::_rec_4CardChoice},
-      {"201400", &MatchFlow::_rec_SetMission},    {"201600", &MatchFlow::_rec_SetTurn},
-      {"210000", &MatchFlow::_rec_PutCard},       {"211000", &MatchFlow::_rec_PutCardSelect},
-      {"212000", &MatchFlow::_rec_PutCardShake},  {"213000", &MatchFlow::_rec_9CardMove},
-      {"214000", &MatchFlow::_rec_GoStop},        {"202000", &MatchFlow::_rec_ResultCard},
-      {"205000", &MatchFlow::_rec_ResultMoney},   {"216000", &MatchFlow::_rec_MoneySteal},
+  const std::pair<net::Msg, M> table[] = {
+      {net::Msg::RoomEntryStay, &MatchFlow::_rec_RoomEntryStay},
+      {net::Msg::RoomEntry, &MatchFlow::_rec_RoomEntry},
+      {net::Msg::RoomEntryCancel, &MatchFlow::_rec_RoomEntryCancel},
+      {net::Msg::RoomEntrySuc, &MatchFlow::_rec_RoomEntrySuc},
+      {net::Msg::UserEntry, &MatchFlow::_rec_UserEntry},
+      {net::Msg::UserMoney, &MatchFlow::_rec_UserMoney},
+      {net::Msg::MySeat, &MatchFlow::_rec_MySeat},
+      {net::Msg::RoomOut, &MatchFlow::_rec_RoomOut},
+      {net::Msg::DisconnectUser, &MatchFlow::_rec_DisconnectUser},
+      {net::Msg::SunCardSetting, &MatchFlow::_rec_SunCardSetting},
+      {net::Msg::SelectSunCard, &MatchFlow::_rec_SelectSunCard},
+      {net::Msg::SunCardResult, &MatchFlow::_rec_SunCardResult},
+      {net::Msg::DivideCard, &MatchFlow::_rec_DivideCard},
+      {net::Msg::BoardCard4Card, &MatchFlow::_rec_BoardCard4Card},
+      {net::Msg::UserCard4Card, &MatchFlow::_rec_UserCard4Card},
+      {net::Msg::FourCardChoice, &MatchFlow::_rec_4CardChoice},
+      {net::Msg::SetMission, &MatchFlow::_rec_SetMission},
+      {net::Msg::SetTurn, &MatchFlow::_rec_SetTurn},
+      {net::Msg::PutCard, &MatchFlow::_rec_PutCard},
+      {net::Msg::PutCardSelect, &MatchFlow::_rec_PutCardSelect},
+      {net::Msg::PutCardShake, &MatchFlow::_rec_PutCardShake},
+      {net::Msg::NineCardMove, &MatchFlow::_rec_9CardMove},
+      {net::Msg::GoStop, &MatchFlow::_rec_GoStop},
+      {net::Msg::ResultCard, &MatchFlow::_rec_ResultCard},
+      {net::Msg::ResultMoney, &MatchFlow::_rec_ResultMoney},
+      {net::Msg::MoneySteal, &MatchFlow::_rec_MoneySteal},
   };
   std::vector<std::pair<std::string, Handler>> out;
-  for (const auto& [code, member] : table) {
+  for (const auto& [id, member] : table) {
     M m = member;
-    out.emplace_back(code, [this, m](std::int32_t c, std::int32_t n, const std::string& t) { (this->*m)(c, n, t); });
+    out.emplace_back(net::code_of(id), [this, m](std::int32_t c, std::int32_t n, const std::string& t) { (this->*m)(c, n, t); });
   }
   return out;
 }

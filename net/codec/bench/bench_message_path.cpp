@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/codec/byte_buffer.h"
+#include "net/codec/command_table.h"
 #include "net/codec/message_assembler.h"
 #include "net/codec/pkmaker.h"
 #include "net/codec/raw_deflater.h"
@@ -56,9 +57,9 @@ const std::vector<Sample>& samples() {
     std::string deal;
     for (int i = 0; i < 28; ++i) deal += std::to_string((i * 7) % 48) + "|";
     return std::vector<Sample>{
-        {"card_play", "210000", text_body("100234|12|-1|33|41|-1|-1|"), false},
-        {"deal", "201000", text_body("100234|" + deal), false},
-        {"list20", "120000", list_body(), true},
+        {"card_play", std::string(code_of(Msg::PutCard)), text_body("100234|12|-1|33|41|-1|-1|"), false},
+        {"deal", std::string(code_of(Msg::DivideCard)), text_body("100234|" + deal), false},
+        {"list20", std::string(code_of(Msg::InventoryList)), list_body(), true},
     };
   }();
   return all;
@@ -76,7 +77,7 @@ Bytes piece_of(const Sample& s) {
 void BM_RequestFrame(benchmark::State& state) {
   const std::string body = join_fields({"100234", "1203", "2", "33", "-1"});
   RawDeflater deflater;
-  for (auto _ : state) benchmark::DoNotOptimize(encode_frame("2100001", utf16le_encode(body), deflater));
+  for (auto _ : state) benchmark::DoNotOptimize(encode_frame(header_of(Msg::PutCard), utf16le_encode(body), deflater));
 }
 BENCHMARK(BM_RequestFrame);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "net/codec/command_table.h"
+
 namespace gostop::net::records {
 namespace {
 
@@ -24,11 +26,11 @@ std::vector<Bytes> list_frames(std::string_view code, std::span<const Record> re
 }  // namespace
 
 std::vector<Bytes> inventory_list_frames(std::span<const stINVENTORYITEM> items) {
-  return list_frames("120000", items, kInventoryRecordsPerReply, write_inventory_records);
+  return list_frames(code_of(Msg::InventoryList), items, kInventoryRecordsPerReply, write_inventory_records);
 }
 
 std::vector<Bytes> notice_list_frames(std::span<const stNOTICEITEM> notices) {
-  return list_frames("130000", notices, kNoticeRecordsPerReply, write_notice_records);
+  return list_frames(code_of(Msg::NoticeList), notices, kNoticeRecordsPerReply, write_notice_records);
 }
 
 }  // namespace gostop::net::records

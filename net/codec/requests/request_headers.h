@@ -1,50 +1,52 @@
-// The seven-character headers of every outbound request: the six-digit command code followed by the
-// compression flag ('0' for the ping, the pause report and the gateway lookup, '1' for all others).
-// The server matches a received frame against the first six characters.
+// The seven-character headers of every outbound request, under the request builders' names: the
+// six-digit command code followed by the compression flag, both from the command table. The server
+// matches a received frame against the first six characters.
 #pragma once
 
 #include <string_view>
 
+#include "net/codec/command_table.h"
+
 namespace gostop::net::headers {
 
-inline constexpr std::string_view kKeepAlive = "0000000";
-inline constexpr std::string_view kPause = "0000020";
-inline constexpr std::string_view kGetIP = "0010000";
-inline constexpr std::string_view kLogin = "1000001";
-inline constexpr std::string_view kAdultCheck = "1001001";
-inline constexpr std::string_view kAdultSuc = "1002001";
-inline constexpr std::string_view kTavroMoney = "1100001";
-inline constexpr std::string_view kUserMoney = "1105001";
-inline constexpr std::string_view kWinLose = "1110001";
-inline constexpr std::string_view kChangeGameMoney = "1116001";
-inline constexpr std::string_view kRanker = "1120001";
-inline constexpr std::string_view kInventoryList = "1200001";
-inline constexpr std::string_view kInventoryItemGet = "1210001";
-inline constexpr std::string_view kNoitceList = "1300001";
-inline constexpr std::string_view kNoticeItemView = "1310001";
-inline constexpr std::string_view kNoticeLobbySet = "1320001";
-inline constexpr std::string_view kFreeRefillSet = "1400001";
-inline constexpr std::string_view kFreeRefill = "1410001";
-inline constexpr std::string_view kRoomEntryStay = "1500001";
-inline constexpr std::string_view kRoomEntryCancel = "1520001";
-inline constexpr std::string_view kRoomEntrySuc = "1530001";
-inline constexpr std::string_view kRoomUserInfo = "1531001";
-inline constexpr std::string_view kRoomOut = "1540001";
-inline constexpr std::string_view kRoomInfo = "1560001";
-inline constexpr std::string_view kSelectSunCard = "2006001";
-inline constexpr std::string_view k4CardChoice = "2015001";
-inline constexpr std::string_view kTurnEnd = "2016001";
-inline constexpr std::string_view kResultCard = "2020001";
-inline constexpr std::string_view kResultMoney = "2050001";
-inline constexpr std::string_view kPutCard = "2100001";
-inline constexpr std::string_view kPutCardSelect = "2110001";
-inline constexpr std::string_view kPutCardShake = "2120001";
-inline constexpr std::string_view k9CardMove = "2130001";
-inline constexpr std::string_view kGoStop = "2140001";
-inline constexpr std::string_view kNagari = "2150001";
-inline constexpr std::string_view kMoneySteal = "2160001";
-inline constexpr std::string_view kRegister = "9500001";
-inline constexpr std::string_view kNewMoney = "9520001";
+inline constexpr std::string_view kKeepAlive = header_of(Msg::Ping);
+inline constexpr std::string_view kPause = header_of(Msg::Pause);
+inline constexpr std::string_view kGetIP = header_of(Msg::GetIP);
+inline constexpr std::string_view kLogin = header_of(Msg::Login);
+inline constexpr std::string_view kAdultCheck = header_of(Msg::AdultCheck);
+inline constexpr std::string_view kAdultSuc = header_of(Msg::AdultSuc);
+inline constexpr std::string_view kTavroMoney = header_of(Msg::TavroMoney);
+inline constexpr std::string_view kUserMoney = header_of(Msg::UserMoney);
+inline constexpr std::string_view kWinLose = header_of(Msg::WinLose);
+inline constexpr std::string_view kChangeGameMoney = header_of(Msg::ChangeGameMoney);
+inline constexpr std::string_view kRanker = header_of(Msg::Ranker);
+inline constexpr std::string_view kInventoryList = header_of(Msg::InventoryList);
+inline constexpr std::string_view kInventoryItemGet = header_of(Msg::InventoryItemGet);
+inline constexpr std::string_view kNoitceList = header_of(Msg::NoticeList);
+inline constexpr std::string_view kNoticeItemView = header_of(Msg::NoticeItemView);
+inline constexpr std::string_view kNoticeLobbySet = header_of(Msg::NoticeLobbySet);
+inline constexpr std::string_view kFreeRefillSet = header_of(Msg::FreeRefillSet);
+inline constexpr std::string_view kFreeRefill = header_of(Msg::FreeRefill);
+inline constexpr std::string_view kRoomEntryStay = header_of(Msg::RoomEntryStay);
+inline constexpr std::string_view kRoomEntryCancel = header_of(Msg::RoomEntryCancel);
+inline constexpr std::string_view kRoomEntrySuc = header_of(Msg::RoomEntrySuc);
+inline constexpr std::string_view kRoomUserInfo = header_of(Msg::RoomUserInfo);
+inline constexpr std::string_view kRoomOut = header_of(Msg::RoomOut);
+inline constexpr std::string_view kRoomInfo = header_of(Msg::RoomInfo);
+inline constexpr std::string_view kSelectSunCard = header_of(Msg::SelectSunCard);
+inline constexpr std::string_view k4CardChoice = header_of(Msg::FourCardChoice);
+inline constexpr std::string_view kTurnEnd = header_of(Msg::TurnEnd);
+inline constexpr std::string_view kResultCard = header_of(Msg::ResultCard);
+inline constexpr std::string_view kResultMoney = header_of(Msg::ResultMoney);
+inline constexpr std::string_view kPutCard = header_of(Msg::PutCard);
+inline constexpr std::string_view kPutCardSelect = header_of(Msg::PutCardSelect);
+inline constexpr std::string_view kPutCardShake = header_of(Msg::PutCardShake);
+inline constexpr std::string_view k9CardMove = header_of(Msg::NineCardMove);
+inline constexpr std::string_view kGoStop = header_of(Msg::GoStop);
+inline constexpr std::string_view kNagari = header_of(Msg::Nagari);
+inline constexpr std::string_view kMoneySteal = header_of(Msg::MoneySteal);
+inline constexpr std::string_view kRegister = header_of(Msg::Register);
+inline constexpr std::string_view kNewMoney = header_of(Msg::NewMoney);
 
 // Every header above, in code order, for tables and tests that must cover them all.
 inline constexpr std::string_view kAll[] = {

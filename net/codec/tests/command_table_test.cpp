@@ -71,5 +71,44 @@ TEST(CommandTable, OnlyTheTwoListsCarryRecordsAndUseTheCount) {
   }
 }
 
+TEST(CommandTable, NamesEachMessageWithItsCodeAndHeader) {
+  struct Case {
+    Msg id;
+    std::string_view name;
+    std::string_view code;
+    std::string_view header;
+  };
+  const Case cases[] = {
+      {Msg::Ping, "Ping", "000000", "0000000"},
+      {Msg::GetIP, "GetIP", "001000", "0010000"},
+      {Msg::Login, "Login", "100000", "1000001"},
+      {Msg::NoticeList, "NoticeList", "130000", "1300001"},
+      {Msg::RoomEntry, "RoomEntry", "151000", "1510000"},
+      {Msg::RoomUserInfo, "UserEntry", "153100", "1531001"},
+      {Msg::FourCardChoice, "FourCardChoice", "201500", "2015001"},
+      {Msg::TurnEnd, "SetTurn", "201600", "2016001"},
+      {Msg::PutCard, "PutCard", "210000", "2100001"},
+      {Msg::NineCardMove, "NineCardMove", "213000", "2130001"},
+      {Msg::NewMoney, "NewMoney", "952000", "9520001"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(command(c.id).name, c.name) << c.code;
+    EXPECT_EQ(code_of(c.id), c.code);
+    EXPECT_EQ(header_of(c.id), c.header);
+    ASSERT_NE(find_command(c.code), nullptr);
+    EXPECT_EQ(find_command(c.code)->id, c.id);
+  }
+  static_assert(code_of(Msg::PutCard) == "210000", "codes are known at compile time");
+}
+
+TEST(CommandTable, EveryIdIndexesItsOwnEntry) {
+  ASSERT_EQ(kCommandCount, 47U);
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(kCommands[i].id), i);
+    EXPECT_EQ(&command(kCommands[i].id), &kCommands[i]);
+    EXPECT_EQ(kCommands[i].header(), std::string(kCommands[i].code) + (kCommands[i].compressed ? "1" : "0"));
+  }
+}
+
 }  // namespace
 }  // namespace gostop::net

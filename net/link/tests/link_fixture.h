@@ -50,8 +50,9 @@ class LinkFixture {
     screen = std::make_unique<app::ScreenServices>(app, ui, scene);
   }
 
-  // A handler for `code` that records what it got, reading the payload as text fields.
+  // A handler for `code` that records what it got, reading the payload as text fields (once per code).
   void record(const std::string& code) {
+    if (process.has_handler(code)) return;  // a second registration would throw
     process.register_handler(code, [this, code](std::int32_t result, std::int32_t count, ByteBuffer& buffer) {
       const auto bytes = static_cast<std::size_t>(buffer.GetDataSize());
       received.push_back({code, result, count, process.read_fields(buffer), bytes});

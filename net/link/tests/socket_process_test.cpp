@@ -1,6 +1,9 @@
 // Dispatch of inbound messages, the common reply start and the connection-loss watch.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "net/codec/requests/link_requests.h"
 #include "net/link/tests/link_fixture.h"
 
@@ -151,13 +154,43 @@ TEST_F(SocketProcessTest, AThrowingHandlerIsLoggedAndTheNextMessageIsHandled) {
 
 TEST_F(SocketProcessTest, OnlyInboundCodesTakeOneHandlerEach) {
   const auto noop = [](std::int32_t, std::int32_t, ByteBuffer&) {};
-  EXPECT_TRUE(process.register_handler("201600", noop));
-  EXPECT_FALSE(process.register_handler("201600", noop));  // already taken
-  EXPECT_FALSE(process.register_handler("215000", noop));  // sent only
-  EXPECT_FALSE(process.register_handler("999999", noop));
-  EXPECT_FALSE(process.register_handler("210000", {}));
+  EXPECT_NO_THROW(process.register_handler("201600", noop));
+  EXPECT_THROW(process.register_handler("201600", noop), std::logic_error);  // already taken
+  EXPECT_THROW(process.register_handler("215000", noop), std::logic_error);  // sent only
+  EXPECT_THROW(process.register_handler("999999", noop), std::logic_error);
+  EXPECT_THROW(process.register_handler("210000", {}), std::logic_error);
   EXPECT_TRUE(process.has_handler("201600"));
   EXPECT_FALSE(process.has_handler("210000"));
+}
+
+// A registration mistake stops the client at start-up with a message naming the code and the handler.
+TEST_F(SocketProcessTest, ARegistrationMistakeNamesTheCodeAndTheHandler) {
+  const auto noop = [](std::int32_t, std::int32_t, ByteBuffer&) {};
+  struct Case {
+    std::function<void()> registration;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {[&] { process.register_handler(Msg::Nagari, noop); }, {"215000", "_rec_Nagari", "never sends"}},
+      {[&] { process.register_handler(Msg::Ping, noop); }, {"000000", "_rec_Ping", "never sends"}},
+      {[&] { process.register_handler(Msg::GoStop, {}); }, {"214000", "_rec_GoStop", "empty"}},
+      {[&] { process.register_handler("123456", noop); }, {"123456", "no message"}},
+      {[&] {
+         process.register_handler(Msg::FourCardChoice, noop);
+         process.register_handler("201500", noop);
+       },
+       {"201500", "_rec_4CardChoice", "already has a handler"}},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.registration();
+      ADD_FAILURE() << "no error for " << c.named[0];
+    } catch (const std::logic_error& e) {
+      for (const std::string& word : c.named) EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(process.has_handler(Msg::FourCardChoice));
+  EXPECT_FALSE(process.has_handler(Msg::GoStop));
 }
 
 TEST_F(SocketProcessTest, BeginReplyHidesTheOverlayAndShowsTheDatabaseFailure) {

@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/null_sink.h>
 
+#include "net/codec/command_table.h"
 #include "net/codec/requests/account_requests.h"
 #include "server/rooms/room_service.h"
 #include "server/server.h"
@@ -106,14 +107,14 @@ int main(int argc, char** argv) {
     TableBot* b = bot.get();
     b->go_rate = 0.2;
     b->on_sent = [&, b](const gostop::net::Request& r) {
-      if (r.code() != "210000") return;
+      if (r.code() != gostop::net::code_of(gostop::net::Msg::PutCard)) return;
       std::lock_guard lock(mutex);
       flights[b->room_no] = Flight{Clock::now(), 0, true};
     };
     b->on_received = [&, b](const Reply& r) {
       if (!measuring) return;
       ++messages;
-      if (r.code != "210000") return;
+      if (r.code != gostop::net::code_of(gostop::net::Msg::PutCard)) return;
       std::lock_guard lock(mutex);
       auto it = flights.find(b->room_no);
       if (it == flights.end() || !it->second.open) return;
