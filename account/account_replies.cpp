@@ -4,6 +4,7 @@
 #include "account/login/login_texts.h"
 #include "account/login_screen.h"
 #include "account/register/register_texts.h"
+#include "net/codec/replies/account_replies.h"
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/wire.h"
 
@@ -30,13 +31,12 @@ void AccountReplies::message(const std::string& text, const std::string& action)
 void AccountReplies::_rec_GetIP(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
   const Start start = ctx_.protocol.begin_reply(nCommend2);
   if (start == Start::success) {
-    const std::vector<std::string> fields = ctx_.protocol.read_fields(body);
-    const std::optional<std::int32_t> port = fields.size() >= 3 ? net::parse_int32(fields[2]) : std::nullopt;
-    if (!port || *port < 1 || *port > 65535 || fields[1].empty()) {
+    const std::optional<net::GetIPReply> reply = net::parse_GetIP_reply(ctx_.protocol.read_text(body));
+    if (!reply) {
       ctx_.app.log.line("Rec GetIP without a usable main-server address");
     } else {
-      ctx_.app.globals.m_MainIP = fields[1];
-      ctx_.app.globals.m_MainPort = *port;
+      ctx_.app.globals.m_MainIP = reply->m_MainIP;
+      ctx_.app.globals.m_MainPort = reply->m_MainPort;
     }
     ctx_.socket.ServerDisConnect();
     if (!ctx_.app.globals.m_MainIP.empty() && ctx_.g_Instance != nullptr) ctx_.g_Instance->login.on_main_address_known();
@@ -51,27 +51,33 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
   LoginScreen* screen = ctx_.g_Instance;
   if (start != Start::success && !in_lobby() && screen != nullptr) screen->login.btn_Login.set_enabled(true);
   if (start == Start::db_failure) return;
-  const std::vector<std::string> fields =
-      (nCommend2 == 0 || nCommend2 == 1 || nCommend2 == 4) ? ctx_.protocol.read_fields(body) : std::vector<std::string>{};
-  auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+  const std::string text =
+      (nCommend2 == net::kLoginDone || nCommend2 == net::kLoginVersion || nCommend2 == net::kLoginDuplicate)
+          ? ctx_.protocol.read_text(body)
+          : std::string();
   switch (nCommend2) {
-    case 0: {
-      const std::optional<std::int32_t> id = net::parse_int32(field(0));
-      if (!id) {
+    case net::kLoginDone: {
+      const std::optional<net::LoginReply> login = net::parse_Login_reply(text);
+      if (!login) {
         ctx_.app.log.line("Rec Login without a readable unique id");
         if (screen != nullptr) screen->login.btn_Login.set_enabled(true);
         return;
       }
       ctx_.protocol.bLogout = false;
       ctx_.protocol.bOneServerOut = false;
-      ctx_.app.globals.nUniqueID = *id;
+      const auto id = static_cast<std::int32_t>(login->nUniqueID);
+      ctx_.app.globals.nUniqueID = id;
       if (app::ScreenServices* services = screen_()) services->loading.EnableShow(LOADING_TYPE::ONLY_CIRCLE, true);
-      ctx_.socket.SendMsg(net::req_AdultCheck(*id));
+      ctx_.socket.SendMsg(net::req_AdultCheck(id));
       return;
     }
-    case 1:
-      message(texts::kVersionMismatch + field(0), "OnDownload");
+    case net::kLoginVersion: {
+      // The download question is asked even when the version does not read; it then names none.
+      const std::optional<net::LoginVersionReply> version = net::parse_LoginVersion_reply(text);
+      if (!version) ctx_.app.log.line("Rec Login without a readable version");
+      message(texts::kVersionMismatch + (version ? version->m_strMainVersion : std::string()), "OnDownload");
       return;
+    }
     case 2:
       ctx_.socket.ServerDisConnect();
       message(texts::kNoSuchId, "OnExit");
@@ -80,10 +86,14 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
       ctx_.socket.ServerDisConnect();
       message(texts::kWrongPassword, "OnExit");
       return;
-    case 4:
+    case net::kLoginDuplicate: {
       if (in_lobby()) return;
-      message(texts::kDuplicateLogin + field(0) + texts::kDuplicatePhone + field(1), "OnExit");
+      const std::optional<net::LoginDuplicateReply> duplicate = net::parse_LoginDuplicate_reply(text);
+      if (!duplicate) ctx_.app.log.line("Rec Login without a readable wallet and phone");
+      const net::LoginDuplicateReply shown = duplicate.value_or(net::LoginDuplicateReply{});
+      message(texts::kDuplicateLogin + shown.strWallet + texts::kDuplicatePhone + shown.strPhone, "OnExit");
       return;
+    }
     case 5:
       ctx_.socket.ServerDisConnect();
       if (!in_lobby()) message(texts::kDuplicateLoginM, "OnExit");

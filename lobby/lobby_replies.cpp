@@ -2,6 +2,7 @@
 
 #include "lobby/level/level_table.h"
 #include "lobby/lobby_screen.h"
+#include "net/codec/replies/lobby_replies.h"
 #include "net/codec/requests/lobby_requests.h"
 #include "net/codec/wire.h"
 
@@ -32,17 +33,17 @@ void LobbyReplies::_rec_TavroMoney(std::int32_t nCommend2, std::int32_t, net::By
     return;
   }
   if (start != Start::success) return;
-  const std::vector<std::string> fields = ctx_.protocol.read_fields(body);
-  const std::optional<std::int64_t> money = fields.size() >= 2 ? net::parse_int64(fields[0]) : std::nullopt;
-  const std::optional<std::int32_t> dia = fields.size() >= 2 ? net::parse_int32(fields[1]) : std::nullopt;
-  if (!money || !dia) {
+  const std::optional<net::TavroMoneyReply> reply = net::parse_TavroMoney_reply(ctx_.protocol.read_text(body));
+  if (!reply) {
     ctx_.app.log.line("Rec TavroMoney without readable money and dia");
     return;
   }
-  ctx_.app.globals.nGameMoney = *money;
-  if (ctx_.g_Instance != nullptr) ctx_.g_Instance->manager.show_money(*money, *dia);
-  for (const auto& hook : ctx_.hooks.on_money) hook(*money, *dia);
-  if (*money >= kRankerMoney) {
+  const std::int64_t money = reply->nGameMoney;
+  const std::int32_t dia = reply->nDia;
+  ctx_.app.globals.nGameMoney = money;
+  if (ctx_.g_Instance != nullptr) ctx_.g_Instance->manager.show_money(money, dia);
+  for (const auto& hook : ctx_.hooks.on_money) hook(money, dia);
+  if (money >= kRankerMoney) {
     if (app::ScreenServices* screen = screen_()) screen->loading.EnableShow(LOADING_TYPE::ONLY_CIRCLE, true);
     ctx_.socket.SendMsg(net::req_Ranker(ctx_.app.globals.nUniqueID, ctx_.app.globals.nUniqueID));
   }
@@ -55,13 +56,15 @@ void LobbyReplies::_rec_WinLose(std::int32_t nCommend2, std::int32_t, net::ByteB
     return;
   }
   if (start != Start::success) return;
-  const std::vector<std::string> fields = ctx_.protocol.read_fields(body);
-  if (fields.size() < 2 || !net::parse_int64(fields[0]) || !net::parse_int64(fields[1])) {
+  const std::optional<net::WinLoseReply> reply = net::parse_WinLose_reply(ctx_.protocol.read_text(body));
+  if (!reply) {
     ctx_.app.log.line("Rec WinLose without readable wins and losses");
     return;
   }
-  if (ctx_.g_Instance != nullptr) ctx_.g_Instance->manager.show_record(fields[0], fields[1]);
-  for (const auto& hook : ctx_.hooks.on_record) hook(fields[0], fields[1]);
+  const std::string wins = std::to_string(reply->nWin);
+  const std::string losses = std::to_string(reply->nLose);
+  if (ctx_.g_Instance != nullptr) ctx_.g_Instance->manager.show_record(wins, losses);
+  for (const auto& hook : ctx_.hooks.on_record) hook(wins, losses);
 }
 
 void LobbyReplies::_rec_Ranker(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
@@ -71,19 +74,19 @@ void LobbyReplies::_rec_Ranker(std::int32_t nCommend2, std::int32_t, net::ByteBu
     return;
   }
   if (start != Start::success) return;
-  const std::vector<std::string> fields = ctx_.protocol.read_fields(body);
-  if (fields.size() < 2) {
+  const std::optional<net::RankerReply> reply = net::parse_Ranker_reply(ctx_.protocol.read_text(body));
+  if (!reply) {
     ctx_.app.log.line("Rec Ranker without a user and a rank");
     return;
   }
+  const std::string rank = std::to_string(reply->nRank);
   if (ctx_.g_Instance != nullptr) {
-    ctx_.g_Instance->manager.show_rank(fields[1]);
+    ctx_.g_Instance->manager.show_rank(rank);
     return;
   }
-  const std::optional<std::int64_t> user = net::parse_int64(fields[0]);
-  const std::optional<std::int64_t> grade = rank_grade_value(fields[1]);
-  if (!user || !grade) return;
-  for (const auto& hook : ctx_.hooks.on_rank_in_game) hook(*user, *grade);
+  const std::optional<std::int64_t> grade = rank_grade_value(rank);
+  if (!grade) return;
+  for (const auto& hook : ctx_.hooks.on_rank_in_game) hook(reply->Unique, *grade);
 }
 
 void LobbyReplies::_rec_RoomInfo(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
@@ -93,28 +96,37 @@ void LobbyReplies::_rec_RoomInfo(std::int32_t nCommend2, std::int32_t, net::Byte
     return;
   }
   if (nCommend2 != 0 || ctx_.g_Instance == nullptr) return;
-  ctx_.g_Instance->manager.show_waiting(ctx_.protocol.read_fields(body));
+  const std::optional<net::RoomInfoReply> reply = net::parse_RoomInfo_reply(ctx_.protocol.read_text(body));
+  if (!reply) {
+    ctx_.app.log.line("Rec RoomInfo without readable waiting marks");
+    return;
+  }
+  std::vector<std::string> marks;
+  for (bool waiting : reply->waiting) marks.emplace_back(waiting ? "1" : "0");
+  ctx_.g_Instance->manager.show_waiting(marks);
 }
 
 void LobbyReplies::_rec_NoticeLobbySet(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
   if (ctx_.protocol.begin_reply(nCommend2) != Start::success) return;
-  const std::vector<std::string> fields = ctx_.protocol.read_fields(body);
+  const std::optional<net::NoticeLobbySetReply> reply = net::parse_NoticeLobbySet_reply(ctx_.protocol.read_text(body));
+  if (!reply) {
+    ctx_.app.log.line("Rec NoticeLobbySet without a readable notice line");
+    return;
+  }
   if (ctx_.g_Instance == nullptr) return;
-  ctx_.g_Instance->manager.notice_line.Show(fields.empty() ? std::string() : fields[0]);
+  ctx_.g_Instance->manager.notice_line.Show(reply->strTitle);
 }
 
 void LobbyReplies::_rec_NewMoney(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
   if (ctx_.protocol.begin_reply(nCommend2) != Start::success) return;
-  const std::vector<std::string> fields = ctx_.protocol.read_fields(body);
-  const std::optional<std::int64_t> point = !fields.empty() ? net::parse_int64(fields[0]) : std::nullopt;
-  const std::optional<std::int64_t> exchangeable = fields.size() >= 5 ? net::parse_int64(fields[4]) : std::nullopt;
-  if (!point || !exchangeable) {
+  const std::optional<net::NewMoneyReply> reply = net::parse_NewMoney_reply(ctx_.protocol.read_text(body));
+  if (!reply) {
     ctx_.app.log.line("Rec NewMoney without readable points and exchangeable balance");
     return;
   }
-  ctx_.app.globals.nPoint = *point;
-  ctx_.lTestZeltMoney = *exchangeable;
-  for (const auto& hook : ctx_.hooks.on_new_money) hook(*point, *exchangeable);
+  ctx_.app.globals.nPoint = reply->nPoint;
+  ctx_.lTestZeltMoney = reply->nExchangeable;
+  for (const auto& hook : ctx_.hooks.on_new_money) hook(reply->nPoint, reply->nExchangeable);
 }
 
 }  // namespace gostop::lobby

@@ -91,12 +91,14 @@ cSocketProcess::ReplyStart cSocketProcess::begin_reply(std::int32_t nCommend2, c
   return ReplyStart::other_code;
 }
 
-std::vector<std::string> cSocketProcess::read_fields(ByteBuffer& _bytebuffer) {
+std::string cSocketProcess::read_text(ByteBuffer& _bytebuffer) {
   R_STRING text;
   text.recv(_bytebuffer);
   if (text.odd) log().line("Rec odd text length; last byte ignored");
-  return split_fields(text.strMsg);
+  return std::move(text.strMsg);
 }
+
+std::vector<std::string> cSocketProcess::read_fields(ByteBuffer& _bytebuffer) { return split_fields(read_text(_bytebuffer)); }
 
 void cSocketProcess::req_Pause(std::int32_t nType) {
   if (!socket_.IsConnected()) return;

@@ -66,8 +66,10 @@ class cSocketProcess {
   // The common start of every reply handler: hides the loading overlay; on result 250 opens the
   // database-failure dialog with the button action `db_failure_action`.
   ReplyStart begin_reply(std::int32_t nCommend2, const std::string& db_failure_action = "OnExit");
-  // The text payload split at "|" (R_STRING.recv). A payload of odd byte length gets a debug line;
-  // its last byte is left out.
+  // The text payload (R_STRING.recv), for the typed reply parsers of net/codec/replies. A payload of
+  // odd byte length gets a debug line; its last byte is left out.
+  std::string read_text(ByteBuffer& _bytebuffer);
+  // The text payload split at "|", read the same way.
   std::vector<std::string> read_fields(ByteBuffer& _bytebuffer);
 
   // The pause report (req_Pause) with nUniqueID and nType (1 paused, 0 resumed), when connected.

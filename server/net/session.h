@@ -18,6 +18,7 @@
 
 #include "net/codec/command_table.h"
 #include "net/codec/raw_deflater.h"
+#include "net/codec/replies/server_reply.h"
 #include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
 #include "server/net/client_message.h"
@@ -50,6 +51,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void send(net::Bytes frame);
   // Thread-safe: a text reply (result byte, count, UTF-16LE text).
   void reply(net::Msg message, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0);
+  // Thread-safe: a reply made by one of the typed builders of net/codec/replies.
+  void reply(const net::ServerReply& reply) { this->reply(reply.message, reply.result, reply.text); }
   // Thread-safe: closes the connection; queued replies are dropped.
   void close();
 

@@ -2,6 +2,7 @@
 #include "server/rooms/room.h"
 
 #include "match/rooms/room_table.h"
+#include "net/codec/replies/room_replies.h"
 #include "net/codec/wire.h"
 #include "server/rooms/room_codes.h"
 #include "server/rooms/room_directory.h"
@@ -121,7 +122,7 @@ void Room::join(RoomPlayer player) {
       self->state_ = State::waiting;
       self->ctx_.log->info("room {} (type {}): account {} waits", self->number_, self->type_,
                            self->players_[0].account);
-      self->send(0, Msg::RoomEntryStay, net::join_fields({self->number_text()}));
+      self->send(0, net::build_RoomEntryStay_reply({self->number_text()}));
       return;
     }
     self->players_.push_back(std::move(player));
@@ -133,13 +134,13 @@ void Room::join(RoomPlayer player) {
     }
     self->ctx_.log->info("room {} (type {}): account {} seated with account {}", self->number_, self->type_,
                          self->players_[1].account, self->players_[0].account);
-    self->broadcast(Msg::RoomEntry, net::join_fields({self->number_text(), std::to_string(self->type_)}));
+    self->broadcast(net::build_RoomEntry_reply({self->number_text(), self->type_}));
   });
 }
 
 void Room::send_user_entries(int to_seat) {
   for (const auto& p : players_) {
-    send(to_seat, Msg::UserEntry, net::join_fields({std::to_string(p.account), "1001", p.login_id}));
+    send(to_seat, net::build_UserEntry_reply({p.account, 1001, p.login_id}));
   }
 }
 
@@ -156,7 +157,7 @@ void Room::entry_confirmed(std::shared_ptr<Session> session) {
     if (!self->players_[0].confirmed || !self->players_[1].confirmed) return;
     for (int s = 0; s < 2; ++s) {
       self->send_user_entries(s);
-      self->send(s, Msg::MySeat, net::join_fields({std::to_string(s + 1)}));
+      self->send(s, net::build_MySeat_reply({s + 1}));
     }
     self->start_game();
   });
@@ -201,7 +202,7 @@ void Room::out(std::shared_ptr<Session> session) {
       const int kind = p.exit_reserved ? codes::kExitReserved : codes::kExitWithdrawn;
       self->ctx_.log->info("room {}: account {} {} its exit", self->number_, p.account,
                            p.exit_reserved ? "reserved" : "withdrew");
-      self->broadcast(Msg::RoomOut, net::join_fields({std::to_string(p.account), std::to_string(kind)}));
+      self->broadcast(net::build_RoomOut_reply({p.account, kind}));
       return;
     }
     const std::int64_t account = p.account;
@@ -212,9 +213,9 @@ void Room::out(std::shared_ptr<Session> session) {
 }
 
 void Room::announce_departure(std::int64_t account, const std::shared_ptr<Session>& leaver) {
-  const std::string text = net::join_fields({std::to_string(account), std::to_string(codes::kUserLeft)});
-  if (leaver && !leaver->closed()) leaver->reply(Msg::RoomOut, codes::kOk, text);
-  broadcast(Msg::RoomOut, text);
+  const net::ServerReply reply = net::build_RoomOut_reply({account, codes::kUserLeft});
+  if (leaver && !leaver->closed()) leaver->reply(reply);
+  broadcast(reply);
 }
 
 void Room::leave(int seat) {
@@ -264,7 +265,7 @@ void Room::session_closed(std::shared_ptr<Session> session) {
     self->ctx_.log->info("room {}: account {} disconnected while no game runs", self->number_, account);
     self->leave(seat);
     if (!self->players_.empty()) {
-      self->broadcast(Msg::DisconnectUser, "|");
+      self->broadcast(net::build_DisconnectUser_reply({}));
       self->announce_departure(account, nullptr);
     }
   });

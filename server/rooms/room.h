@@ -86,6 +86,14 @@ class Room : public std::enable_shared_from_this<Room> {
   void send_to(const std::shared_ptr<Session>& session, net::Msg code, std::string_view text,
                std::uint8_t result = 0);
   void broadcast(net::Msg code, std::string_view text);
+  // The same with a reply from the typed builders.
+  void send(int seat, const net::ServerReply& reply) { send(seat, reply.message, reply.text, reply.result); }
+  void send_to(const std::shared_ptr<Session>& session, const net::ServerReply& reply) {
+    send_to(session, reply.message, reply.text, reply.result);
+  }
+  void broadcast(const net::ServerReply& reply) {
+    for (int s = 0; s < static_cast<int>(players_.size()); ++s) send(s, reply);
+  }
   void send_user_entries(int to_seat);
   void leave(int seat);
   void announce_departure(std::int64_t account, const std::shared_ptr<Session>& leaver);
@@ -114,7 +122,8 @@ class Room : public std::enable_shared_from_this<Room> {
   void depart_after_game(std::array<std::optional<std::int64_t>, 2> money);
   int mission_draw();
   std::string game_key() const;
-  std::string hand_text(int seat) const;
+  // The DisconnectUser reply telling the other player that `seat` is gone, with its hand during a game.
+  net::ServerReply disconnect_reply(int seat) const;
   int acting_seat(const Session& session, std::int64_t unique, int& target) const;
 
   RoomContext& ctx_;

@@ -5,10 +5,10 @@
 
 #include "match/rooms/room_table.h"
 #include "match/table/snapshot.h"
+#include "net/codec/replies/room_replies.h"
 #include "net/codec/wire.h"
 #include "server/rooms/room.h"
 #include "server/rooms/room_codes.h"
-#include "server/rooms/room_text.h"
 
 namespace gostop::server {
 
@@ -30,9 +30,11 @@ int Room::mission_draw() {
   return 1;
 }
 
-std::string Room::hand_text(int seat) const {
-  if (!game_ || state_ != State::playing) return {};
-  return serials_text(game_->revealed_hand(seat));
+net::ServerReply Room::disconnect_reply(int seat) const {
+  net::DisconnectUserReply reply;
+  reply.hand.emplace();
+  if (game_ && state_ == State::playing) *reply.hand = game_->revealed_hand(seat);
+  return net::build_DisconnectUser_reply(reply);
 }
 
 void Room::start_game() {
@@ -90,12 +92,10 @@ void Room::pick(int seat, int slot) {
       break;
   }
   ++timer_gen_[static_cast<std::size_t>(seat)];
-  broadcast(Msg::SelectSunCard,
-            net::join_fields({id_text(game_accounts_[static_cast<std::size_t>(seat)]), std::to_string(slot),
-                              std::to_string(pick_->month_at(slot))}));
+  broadcast(net::build_SelectSunCard_reply({game_accounts_[static_cast<std::size_t>(seat)], slot, pick_->month_at(slot)}));
   if (!pick_->complete()) return;
   const int first = pick_->first_seat();
-  broadcast(Msg::SunCardResult, net::join_fields({id_text(game_accounts_[static_cast<std::size_t>(first)])}));
+  broadcast(net::build_player_reply(Msg::SunCardResult, {game_accounts_[static_cast<std::size_t>(first)]}));
   arm_step(ctx_.settings.deal_delay_ms, [this] { deal(); });
 }
 
@@ -122,7 +122,7 @@ void Room::open_game() {
   game_open_ = true;
   // A player who left before the cards had landed: the opponent's client now takes its hand over.
   for (int s = 0; s < 2; ++s) {
-    if (players_[static_cast<std::size_t>(s)].absent) send(1 - s, Msg::DisconnectUser, hand_text(s));
+    if (players_[static_cast<std::size_t>(s)].absent) send(1 - s, disconnect_reply(s));
   }
   announce_opening(game_->open());
 }
@@ -130,14 +130,14 @@ void Room::open_game() {
 void Room::announce_opening(const Opening& o) {
   switch (o.kind) {
     case Opening::Kind::board_four:
-      broadcast(Msg::BoardCard4Card, net::join_fields({id_text(game_->unique_of(o.seat))}));
+      broadcast(net::build_player_reply(Msg::BoardCard4Card, {game_->unique_of(o.seat)}));
       break;
     case Opening::Kind::hand_four:
-      broadcast(Msg::UserCard4Card, net::join_fields({id_text(game_->unique_of(o.seat)), "1"}));
+      broadcast(net::build_UserCard4Card_reply({game_->unique_of(o.seat), 1}));
       break;
     case Opening::Kind::turn:
-      broadcast(Msg::SetMission, net::join_fields({std::to_string(game_->mission_type())}));
-      broadcast(Msg::SetTurn, net::join_fields({id_text(game_->unique_of(o.seat))}));
+      broadcast(net::build_SetMission_reply({game_->mission_type()}));
+      broadcast(net::build_player_reply(Msg::SetTurn, {game_->unique_of(o.seat)}));
       break;
   }
   after_action();
@@ -158,7 +158,7 @@ void Room::four_card_choice(std::shared_ptr<Session> session, net::FourCardChoic
       return;
     }
     if (self->game_->over()) {
-      self->broadcast(Msg::FourCardChoice, net::join_fields({id_text(self->game_->unique_of(seat))}));
+      self->broadcast(net::build_player_reply(Msg::FourCardChoice, {self->game_->unique_of(seat)}));
       self->after_action();
       return;
     }

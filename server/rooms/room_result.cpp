@@ -5,10 +5,10 @@
 
 #include "match/rooms/room_table.h"
 #include "match/table/snapshot.h"
+#include "net/codec/replies/room_replies.h"
 #include "net/codec/wire.h"
 #include "server/rooms/room.h"
 #include "server/rooms/room_codes.h"
-#include "server/rooms/room_text.h"
 
 namespace gostop::server {
 
@@ -172,7 +172,7 @@ void Room::result_card(std::shared_ptr<Session> session, net::ResultCardFields f
       self->send(seat, Msg::ResultCard, {}, codes::kRefused);
       return;
     }
-    self->send(seat, Msg::ResultCard, serials_text(self->game_->revealed_hand(target)));
+    self->send(seat, net::build_ResultCard_reply({self->game_->revealed_hand(target)}));
   });
 }
 
@@ -228,10 +228,10 @@ void Room::money_steal(std::shared_ptr<Session> session, net::MoneyStealFields f
         }
         self->ctx_.log->info("room {}: money steal {}: account {} pays {} to account {}", self->number_, request.key,
                              request.payer, result.moved, request.receiver);
-        const std::string text = net::join_fields({std::to_string(request.receiver), std::to_string(result.moved)});
+        const net::ServerReply reply = net::build_MoneySteal_reply({request.receiver, result.moved});
         for (int s = 0; s < static_cast<int>(self->players_.size()); ++s) {
           const auto a = self->players_[static_cast<std::size_t>(s)].account;
-          if (a == request.receiver || a == request.payer) self->send(s, Msg::MoneySteal, text);
+          if (a == request.receiver || a == request.payer) self->send(s, reply);
         }
       });
     });

@@ -1,6 +1,7 @@
 #include "server/rooms/room_service.h"
 
 #include "match/rooms/room_table.h"
+#include "net/codec/replies/lobby_replies.h"
 #include "net/codec/requests/match_requests.h"
 #include "net/codec/requests/result_requests.h"
 #include "net/codec/requests/room_requests.h"
@@ -167,8 +168,7 @@ void RoomService::on_user_money(const std::shared_ptr<Session>& session, const C
         session->reply(Msg::UserMoney, codes::kRefused);
         return;
       }
-      session->reply(Msg::UserMoney, codes::kOk,
-                     net::join_fields({std::to_string(asked), std::to_string(wallet->game_money)}));
+      session->reply(net::build_UserMoney_reply({asked, wallet->game_money}));
     } catch (const std::exception& e) {
       ctx_.log->error("session {}: UserMoney failed in the database: {}", session->serial(), e.what());
       session->reply(Msg::UserMoney, codes::kDatabase);

@@ -5,10 +5,10 @@
 
 #include "match/rooms/room_table.h"
 #include "match/table/snapshot.h"
+#include "net/codec/replies/room_replies.h"
 #include "net/codec/wire.h"
 #include "server/rooms/room.h"
 #include "server/rooms/room_codes.h"
-#include "server/rooms/room_text.h"
 
 namespace gostop::server {
 
@@ -64,7 +64,7 @@ void Room::put_card_select(std::shared_ptr<Session> session, net::SeatFields f) 
       self->send(seat, Msg::PutCardSelect, {}, codes::kRefused);
       return;
     }
-    self->broadcast(Msg::PutCardSelect, net::join_fields({id_text(self->game_->unique_of(seat))}));
+    self->broadcast(net::build_player_reply(Msg::PutCardSelect, {self->game_->unique_of(seat)}));
   });
 }
 
@@ -80,9 +80,8 @@ void Room::put_card_shake(std::shared_ptr<Session> session, net::PutCardShakeFie
       self->send(seat, Msg::PutCardShake, {}, codes::kRefused);
       return;
     }
-    self->broadcast(Msg::PutCardShake,
-                    net::join_fields({id_text(self->game_->unique_of(seat)), std::to_string(f.PutCard),
-                                      std::to_string(f.Card1), std::to_string(f.Card2), std::to_string(f.Card3)}));
+    self->broadcast(
+        net::build_PutCardShake_reply({self->game_->unique_of(seat), f.PutCard, f.Card1, f.Card2, f.Card3}));
     self->rearm();
   });
 }
@@ -102,7 +101,7 @@ void Room::ninth_month(std::shared_ptr<Session> session, net::PlayerDecisionFiel
       self->send(seat, Msg::NineCardMove, {}, codes::kRefused);
       return;
     }
-    self->broadcast(Msg::NineCardMove, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
+    self->broadcast(net::build_decision_reply(Msg::NineCardMove, {f.Unique, f.nType == 1}));
     self->after_action();
   });
 }
@@ -122,7 +121,7 @@ void Room::go_stop(std::shared_ptr<Session> session, net::PlayerDecisionFields f
       self->send(seat, Msg::GoStop, {}, codes::kRefused);
       return;
     }
-    self->broadcast(Msg::GoStop, net::join_fields({id_text(f.Unique), std::to_string(f.nType)}));
+    self->broadcast(net::build_decision_reply(Msg::GoStop, {f.Unique, f.nType == 1}));
     self->after_action();
   });
 }
@@ -150,7 +149,7 @@ void Room::check_turn_end() {
   }
   const int next = game_->next_turn();
   if (!game_->over() && game_->phase() == GamePhase::awaiting_play) {
-    broadcast(Msg::SetTurn, net::join_fields({id_text(game_->unique_of(next))}));
+    broadcast(net::build_player_reply(Msg::SetTurn, {game_->unique_of(next)}));
   }
   after_action();
 }
@@ -183,7 +182,7 @@ void Room::rearm() {
         Opening next;
         if (!game_ || !game_->four_card_answer(actor, false, next).empty()) return;
         ctx_.log->info("room {}: seat {} did not answer the four-card question: stop", number_, actor + 1);
-        broadcast(Msg::FourCardChoice, net::join_fields({id_text(game_->unique_of(actor))}));
+        broadcast(net::build_player_reply(Msg::FourCardChoice, {game_->unique_of(actor)}));
         after_action();
       });
       return;
@@ -211,7 +210,7 @@ void Room::act_for_absent(int seat) {
     case GamePhase::four_card_choice: {
       Opening next;
       if (!game_open_ || !game_->four_card_answer(seat, false, next).empty()) return;
-      broadcast(Msg::FourCardChoice, net::join_fields({id_text(game_->unique_of(seat))}));
+      broadcast(net::build_player_reply(Msg::FourCardChoice, {game_->unique_of(seat)}));
       finish_game();
       return;
     }
@@ -257,7 +256,7 @@ void Room::mark_absent(int seat, const std::string& why) {
     return;
   }
   // During the deal's animation the hand goes out when the cards have landed (open_game).
-  if (state_ != State::playing || game_open_) send(other, Msg::DisconnectUser, hand_text(seat));
+  if (state_ != State::playing || game_open_) send(other, disconnect_reply(seat));
   if (state_ == State::picking) {
     if (pick_ && !pick_->picked(seat)) pick(seat, pick_->free_slot(*random_));
     return;

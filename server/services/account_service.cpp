@@ -1,5 +1,6 @@
 #include "server/services/account_service.h"
 
+#include "net/codec/replies/account_replies.h"
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/requests/link_requests.h"
 
@@ -18,13 +19,10 @@ constexpr std::uint8_t kRegisterDeviceTaken = 3;
 // nothing, as for every result it does not list.
 constexpr std::uint8_t kRegisterRefused = 4;
 
-// Login results.
-constexpr std::uint8_t kLoginDone = 0;
-constexpr std::uint8_t kLoginVersion = 1;
-constexpr std::uint8_t kLoginNoId = 2;
-constexpr std::uint8_t kLoginBadPassword = 3;
-constexpr std::uint8_t kLoginFull = 6;
-constexpr std::uint8_t kLoginSettling = 7;
+using net::kLoginBadPassword;
+using net::kLoginFull;
+using net::kLoginNoId;
+using net::kLoginSettling;
 
 constexpr std::size_t kMinIdLength = 2;
 constexpr std::size_t kMaxIdLength = 40;
@@ -113,7 +111,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
     return;
   }
   if (fields->m_strMainVersion != ctx_.config.version) {
-    session->reply(Msg::Login, kLoginVersion, ctx_.config.version + "|");
+    session->reply(net::build_LoginVersion_reply({ctx_.config.version}));
     return;
   }
   const std::string login_id = fields->strID;
@@ -153,10 +151,10 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
     switch (ctx_.online.claim(account->id, session)) {
       case OnlineAccounts::Claim::AlreadyOnline:
         ctx_.log->info("session {}: account {} is already connected", session->serial(), account->id);
-        if (ctx_.config.duplicate_login_result == 4) {
-          session->reply(Msg::Login, 4, field_text(account->wallet_address) + "|" + field_text(account->phone) + "|");
+        if (ctx_.config.duplicate_login_result == net::kLoginDuplicate) {
+          session->reply(net::build_LoginDuplicate_reply({account->wallet_address, account->phone}));
         } else {
-          session->reply(Msg::Login, 5);
+          session->reply(Msg::Login, net::kLoginDuplicateQuiet);
         }
         return;
       case OnlineAccounts::Claim::Full:
@@ -176,7 +174,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
       }
       session->set_account_id(id);
       ctx_.log->info("session {}: account {} logged in from {}", session->serial(), id, session->address());
-      session->reply(Msg::Login, kLoginDone, std::to_string(id) + "|");
+      session->reply(net::build_Login_reply({id}));
     });
   });
 }
@@ -184,13 +182,13 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
 void AccountService::on_adult_check(const std::shared_ptr<Session>& session, const ClientMessage&) {
   const std::int64_t id = session->account_id();
   if (!ctx_.config.adult_check) {
-    session->reply(Msg::AdultCheck, 0, "1|");
+    session->reply(net::build_AdultCheck_reply());
     return;
   }
   run_job(ctx_, session, Session::Pool::Database, Msg::AdultCheck, [this, session, id] {
     auto account = ctx_.storage.find_account(id);
     if (account && account->adult) {
-      session->reply(Msg::AdultCheck, 0, "1|");
+      session->reply(net::build_AdultCheck_reply());
     } else {
       session->reply(Msg::AdultCheck, 1);
     }

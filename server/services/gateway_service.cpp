@@ -2,6 +2,7 @@
 
 #include <spdlog/logger.h>
 
+#include "net/codec/replies/account_replies.h"
 #include "net/codec/requests/account_requests.h"
 #include "server/net/session.h"
 
@@ -26,8 +27,7 @@ HandlerTable make_gateway_table(const GatewayTargets& targets, std::shared_ptr<s
                const bool test = fields->m_MainGateWay == kTestGate;
                const std::string& host = test ? targets.test_host : targets.main_host;
                const std::uint16_t port = test ? targets.test_port : targets.main_port;
-               session->reply(net::Msg::GetIP, 0,
-                              std::to_string(fields->m_MainGateWay) + "|" + host + "|" + std::to_string(port) + "|");
+               session->reply(net::build_GetIP_reply({fields->m_MainGateWay, host, port}));
              }});
   return table;
 }

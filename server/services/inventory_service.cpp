@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "net/codec/records/inventory_record.h"
+#include "net/codec/replies/lobby_replies.h"
 #include "net/codec/requests/item_requests.h"
 #include "server/services/record_replies.h"
 
@@ -61,7 +62,7 @@ void InventoryService::on_pay_out(const std::shared_ptr<Session>& session, const
     switch (ctx_.storage.pay_out(id, entry, ctx_.now())) {
       case PayOutOutcome::Paid:
         ctx_.log->info("session {}: account {} collected inventory entry {}", session->serial(), id, entry);
-        session->reply(Msg::InventoryItemGet, 0, std::to_string(entry) + "|");
+        session->reply(net::build_InventoryItemGet_reply({entry}));
         break;
       case PayOutOutcome::NoSuchEntry:
         session->reply(Msg::InventoryItemGet, kPayOutNoItem);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/codec/replies/lobby_replies.h"
 #include "net/codec/requests/item_requests.h"
 #include "net/codec/requests/lobby_requests.h"
 
@@ -15,15 +16,6 @@ namespace {
 constexpr std::uint8_t kExchangeAbnormal = 11;
 constexpr std::uint8_t kExchangeNoAccount = 12;
 constexpr std::uint8_t kExchangeShort = 13;
-
-std::string join(std::initializer_list<std::int64_t> values) {
-  std::string text;
-  for (auto v : values) {
-    text += std::to_string(v);
-    text += '|';
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -50,7 +42,8 @@ void LobbyService::on_money(const std::shared_ptr<Session>& session, const Clien
       return;
     }
     // The client reads the dia count as a 32-bit number.
-    session->reply(Msg::TavroMoney, 0, join({wallet->game_money, std::min<std::int64_t>(wallet->dia, INT32_MAX)}));
+    const auto dia = static_cast<std::int32_t>(std::clamp<std::int64_t>(wallet->dia, INT32_MIN, INT32_MAX));
+    session->reply(net::build_TavroMoney_reply({wallet->game_money, dia}));
   });
 }
 
@@ -62,7 +55,7 @@ void LobbyService::on_win_lose(const std::shared_ptr<Session>& session, const Cl
       session->reply(Msg::WinLose, 1);
       return;
     }
-    session->reply(Msg::WinLose, 0, join({wallet->wins, wallet->losses}));
+    session->reply(net::build_WinLose_reply({wallet->wins, wallet->losses}));
   });
 }
 
@@ -83,7 +76,7 @@ void LobbyService::on_ranker(const std::shared_ptr<Session>& session, const Clie
     auto it = std::find(top.begin(), top.end(), target);
     // Rank 0: not among the ranked players; the client changes nothing for it.
     const std::int64_t rank = it == top.end() ? 0 : (it - top.begin()) + 1;
-    session->reply(Msg::Ranker, 0, join({target, rank}));
+    session->reply(net::build_Ranker_reply({target, rank}));
   });
 }
 
@@ -99,7 +92,8 @@ void LobbyService::on_points(const std::shared_ptr<Session>& session, const Clie
     // 5 the exchangeable balance.
     std::int64_t worth = 0;
     if (__builtin_mul_overflow(wallet->exchangeable, kExchangeRate, &worth)) worth = INT64_MAX;
-    session->reply(Msg::NewMoney, 0, join({wallet->points, wallet->game_money, wallet->dia, worth, wallet->exchangeable}));
+    session->reply(
+        net::build_NewMoney_reply({wallet->points, wallet->game_money, wallet->dia, worth, wallet->exchangeable}));
   });
 }
 
@@ -141,7 +135,7 @@ void LobbyService::on_refill_state(const std::shared_ptr<Session>& session, cons
   run_job(ctx_, session, Session::Pool::Database, Msg::FreeRefillSet, [this, session, id] {
     const int used = ctx_.storage.refills_used(id, day_key(ctx_.now(), ctx_.config.day_offset_hours));
     const int left = std::max(0, ctx_.config.refills_per_day - used);
-    session->reply(Msg::FreeRefillSet, 0, join({left, ctx_.config.refill_amount}));
+    session->reply(net::build_FreeRefillSet_reply({left, ctx_.config.refill_amount}));
   });
 }
 
@@ -176,11 +170,9 @@ void LobbyService::on_refill(const std::shared_ptr<Session>& session, const Clie
 }
 
 void LobbyService::on_room_info(const std::shared_ptr<Session>& session, const ClientMessage&) {
-  std::string text;
-  for (bool waiting : ctx_.rooms.waiting()) {
-    text += waiting ? "1|" : "0|";
-  }
-  session->reply(Msg::RoomInfo, 0, text);
+  net::RoomInfoReply reply;
+  for (bool waiting : ctx_.rooms.waiting()) reply.waiting.push_back(waiting);
+  session->reply(net::build_RoomInfo_reply(reply));
 }
 
 }  // namespace gostop::server

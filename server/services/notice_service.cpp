@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/codec/records/notice_record.h"
+#include "net/codec/replies/lobby_replies.h"
 #include "net/codec/requests/notice_requests.h"
 #include "server/services/record_replies.h"
 
@@ -100,14 +101,14 @@ void NoticeService::on_view(const std::shared_ptr<Session>& session, const Clien
       session->reply(Msg::NoticeItemView, 1);
       return;
     }
-    session->reply(Msg::NoticeItemView, 0, std::to_string(notice->id) + "|" + field_text(fit_text(notice->body)) + "|");
+    session->reply(net::build_NoticeItemView_reply({notice->id, fit_text(notice->body)}));
   });
 }
 
 void NoticeService::on_lobby(const std::shared_ptr<Session>& session, const ClientMessage&) {
   run_job(ctx_, session, Session::Pool::Database, Msg::NoticeLobbySet, [this, session] {
     auto notice = ctx_.storage.lobby_notice();
-    session->reply(Msg::NoticeLobbySet, 0, (notice ? field_text(notice->title) : std::string()) + "|");
+    session->reply(net::build_NoticeLobbySet_reply({notice ? notice->title : std::string()}));
   });
 }
 

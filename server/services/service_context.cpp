@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "net/codec/replies/server_reply.h"
+
 namespace gostop::server {
 
 void run_job(ServiceContext& ctx, const std::shared_ptr<Session>& session, Session::Pool pool, net::Msg code,
@@ -55,17 +57,6 @@ std::string day_key(std::int64_t now, int offset_hours) {
   return fmt::format("{:04}-{:02}-{:02}", y, m, d);
 }
 
-std::string field_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '|') {
-      out += "\xEF\xBD\x9C";  // U+FF5C FULLWIDTH VERTICAL LINE
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string field_text(std::string_view text) { return net::reply_text_field(text); }
 
 }  // namespace gostop::server
