@@ -111,9 +111,11 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
   }
 }
 
-void AccountReplies::_rec_AdultCheck(std::int32_t nCommend2, std::int32_t, net::ByteBuffer&) {
+void AccountReplies::_rec_AdultCheck(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
   const Start start = ctx_.protocol.begin_reply(nCommend2);
   if (start == Start::success) {
+    // The result decides; the flag the server writes beside it is only checked.
+    if (!net::parse_AdultCheck_reply(ctx_.protocol.read_text(body))) ctx_.app.log.line("Rec AdultCheck without its flag");
     ctx_.app.control.call_load_scene("Lobby");
   } else if (start == Start::other_code && ctx_.g_Instance != nullptr) {
     ctx_.g_Instance->OfferAdultVerification();

@@ -1,11 +1,12 @@
 // libFuzzer entry point for what the server does with a client's byte stream before any handler runs:
 // splitting at "<End>", decoding each frame, reading the claimed unique id, and the strict reading of
-// the request layouts the server's handlers use.
+// the request layouts the server's handlers use, and the round trip of the reply builders it answers with.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "net/codec/command_table.h"
+#include "net/codec/replies/fuzz/reply_checks.h"
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/requests/item_requests.h"
 #include "net/codec/requests/link_requests.h"
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == code_of(Msg::InventoryItemGet)) (void)gostop::net::parse_InventoryItemGet(t);
     if (c == code_of(Msg::NoticeList)) (void)gostop::net::parse_NoitceList(t);
     if (c == code_of(Msg::NoticeItemView)) (void)gostop::net::parse_NoticeItemView(t);
+    // The builders the server answers with must write what the client's parsers read back.
+    if (const auto* info = gostop::net::find_command(c); info != nullptr && info->inbound()) {
+      gostop::net::fuzzing::check_reply_text(info->id, t);
+    }
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include "match/play/put_card_message.h"
 #include "match/rooms/room_table.h"
 #include "net/codec/command_table.h"
+#include "net/codec/replies/lobby_replies.h"
+#include "net/codec/replies/room_replies.h"
 #include "table/flow/reply_fields.h"
 
 namespace gostop::table::flow {
@@ -100,9 +102,9 @@ void MatchFlow::_rec_RoomEntryStay(std::int32_t nCommend2, std::int32_t, const s
   if (nCommend2 == 1) return dialog(kNotEnoughMoney);
   if (nCommend2 == 2) return dialog(kServerBusy);
   if (nCommend2 != 0) return;
-  const auto f = split_reply_fields(text);
-  if (f.empty() || f[0].empty()) return log_bad("RoomEntryStay", text);
-  app_.globals.strRoomNo = f[0];
+  const auto reply = net::parse_RoomEntryStay_reply(text);
+  if (!reply) return log_bad("RoomEntryStay", text);
+  app_.globals.strRoomNo = reply->strRoomNo;
   if (scene() != "Lobby") return;
   routines_.stop_all();
   flags.bLobbyGo = false;
@@ -112,12 +114,10 @@ void MatchFlow::_rec_RoomEntryStay(std::int32_t nCommend2, std::int32_t, const s
 
 void MatchFlow::_rec_RoomEntry(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2)) return;
-  const auto f = split_reply_fields(text);
-  if (f.empty() || f[0].empty()) return log_bad("RoomEntry", text);
-  app_.globals.strRoomNo = f[0];
-  if (const auto type = field_i32(f, 1)) {
-    if (const auto stake = match::stake_for_room(*type)) app_.globals.nPanMoney = *stake;
-  }
+  const auto reply = net::parse_RoomEntry_reply(text);
+  if (!reply) return log_bad("RoomEntry", text);
+  app_.globals.strRoomNo = reply->strRoomNo;
+  if (const auto stake = match::stake_for_room(reply->nRoomType)) app_.globals.nPanMoney = *stake;
   app_.globals.bCheckYouEntry = true;
   const std::string now = scene();
   if (now == "Lobby") {
@@ -149,37 +149,32 @@ void MatchFlow::_rec_RoomEntrySuc(std::int32_t nCommend2, std::int32_t, const st
 
 void MatchFlow::_rec_UserEntry(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  if (!id || f.size() < 3) return log_bad("UserEntry", text);
-  g_Instance->UserEnter(*id, 1001, f[2]);
-  requests_.req_UserMoney(*id);
+  const auto reply = net::parse_UserEntry_reply(text);
+  if (!reply) return log_bad("UserEntry", text);
+  g_Instance->UserEnter(reply->Unique, 1001, reply->strID);
+  requests_.req_UserMoney(reply->Unique);
 }
 
 void MatchFlow::_rec_UserMoney(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance || scene() != "Game") return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto money = field_i64(f, 1);
-  if (!id || !money) return log_bad("UserMoney", text);
-  g_Instance->NewMoney(*id, *money);
-  g_Instance->SetGrade(*id, *money);
+  const auto reply = net::parse_UserMoney_reply(text);
+  if (!reply) return log_bad("UserMoney", text);
+  g_Instance->NewMoney(reply->nSelectUnique, reply->nGameMoney);
+  g_Instance->SetGrade(reply->nSelectUnique, reply->nGameMoney);
 }
 
 void MatchFlow::_rec_MySeat(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto seat = field_i32(split_reply_fields(text), 0);
-  if (!seat || (*seat != 1 && *seat != 2)) return log_bad("MySeat", text);
-  g_Instance->SetMySeat(*seat);
+  const auto reply = net::parse_MySeat_reply(text);
+  if (!reply) return log_bad("MySeat", text);
+  g_Instance->SetMySeat(reply->nMySeat);
 }
 
 void MatchFlow::_rec_RoomOut(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto kind = field_i32(f, 1);
-  if (!id || !kind) return log_bad("RoomOut", text);
-  g_Instance->UserOut(*id, *kind);
+  const auto reply = net::parse_RoomOut_reply(text);
+  if (!reply) return log_bad("RoomOut", text);
+  g_Instance->UserOut(reply->Unique, reply->nKind);
 }
 
 void MatchFlow::_rec_DisconnectUser(std::int32_t nCommend2, std::int32_t, const std::string& text) {
@@ -197,22 +192,19 @@ void MatchFlow::_rec_SelectSunCard(std::int32_t nCommend2, std::int32_t, const s
   if (nCommend2 == 1) return dialog(kSunTaken, "OnAutoSun");
   if (nCommend2 == 2) return dialog(kSunPicked);
   if (nCommend2 != 0 || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto slot = field_i32(f, 1);
-  const auto month = field_i32(f, 2);
-  if (!id || !slot || !month || *month < 0 || *month > 11) return log_bad("SelectSunCard", text);
-  g_Instance->SetSunTurnCard(*id, *slot, 4 * *month);
+  const auto reply = net::parse_SelectSunCard_reply(text);
+  if (!reply) return log_bad("SelectSunCard", text);
+  g_Instance->SetSunTurnCard(reply->Unique, reply->nSlot, 4 * reply->nMonth);
 }
 
 void MatchFlow::_rec_SunCardResult(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto id = field_i64(split_reply_fields(text), 0);
-  if (!id) return log_bad("SunCardResult", text);
+  const auto reply = net::parse_player_reply(text);
+  if (!reply) return log_bad("SunCardResult", text);
   if (!g_Instance->table().cards.suncard.empty()) {
-    g_Instance->ResultSunCard(*id);
+    g_Instance->ResultSunCard(reply->Unique);
   } else {
-    g_Instance->SetSun(*id);
+    g_Instance->SetSun(reply->Unique);
   }
 }
 
@@ -223,40 +215,38 @@ void MatchFlow::_rec_DivideCard(std::int32_t nCommend2, std::int32_t, const std:
 
 void MatchFlow::_rec_BoardCard4Card(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto id = field_i64(split_reply_fields(text), 0);
-  if (!id) return log_bad("BoardCard4Card", text);
-  g_Instance->FourCardWin(*id);
+  const auto reply = net::parse_player_reply(text);
+  if (!reply) return log_bad("BoardCard4Card", text);
+  g_Instance->FourCardWin(reply->Unique);
 }
 
 void MatchFlow::_rec_UserCard4Card(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto kind = field_i32(f, 1);
-  if (!id || !kind) return log_bad("UserCard4Card", text);
-  g_Instance->UserCard4Card(*id, *kind);
+  const auto reply = net::parse_UserCard4Card_reply(text);
+  if (!reply) return log_bad("UserCard4Card", text);
+  g_Instance->UserCard4Card(reply->Unique, reply->nType);
 }
 
 void MatchFlow::_rec_4CardChoice(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto id = field_i64(split_reply_fields(text), 0);
-  if (!id) return log_bad("4CardChoice", text);
-  g_Instance->FourCardWin(*id);
+  const auto reply = net::parse_player_reply(text);
+  if (!reply) return log_bad("4CardChoice", text);
+  g_Instance->FourCardWin(reply->Unique);
 }
 
 void MatchFlow::_rec_SetMission(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto type = field_i32(split_reply_fields(text), 0);
-  if (!type) return log_bad("SetMission", text);
-  g_Instance->SetMission(*type);
+  const auto reply = net::parse_SetMission_reply(text);
+  if (!reply) return log_bad("SetMission", text);
+  g_Instance->SetMission(reply->nMissionType);
 }
 
 void MatchFlow::_rec_SetTurn(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto id = field_i64(split_reply_fields(text), 0);
-  if (!id) return log_bad("SetTurn", text);
+  const auto reply = net::parse_player_reply(text);
+  if (!reply) return log_bad("SetTurn", text);
   flags.bCheckPutTurn = false;
-  g_Instance->SetTurn(*id);
+  g_Instance->SetTurn(reply->Unique);
 }
 
 void MatchFlow::_rec_PutCard(std::int32_t nCommend2, std::int32_t, const std::string& text) {
@@ -270,41 +260,33 @@ void MatchFlow::_rec_PutCard(std::int32_t nCommend2, std::int32_t, const std::st
 
 void MatchFlow::_rec_PutCardSelect(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto id = field_i64(split_reply_fields(text), 0);
-  if (!id) return log_bad("PutCardSelect", text);
-  g_Instance->PutCardSelect(*id);
+  const auto reply = net::parse_player_reply(text);
+  if (!reply) return log_bad("PutCardSelect", text);
+  g_Instance->PutCardSelect(reply->Unique);
 }
 
 void MatchFlow::_rec_PutCardShake(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  std::int32_t cards[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    const auto c = field_i32(f, i + 1);
-    if (!c || !match::is_real_card(*c)) return log_bad("PutCardShake", text);
-    cards[i] = *c;
+  const auto reply = net::parse_PutCardShake_reply(text);
+  if (!reply) return log_bad("PutCardShake", text);
+  for (std::int32_t c : {reply->PutCard, reply->Card1, reply->Card2, reply->Card3}) {
+    if (!match::is_real_card(c)) return log_bad("PutCardShake", text);
   }
-  if (!id) return log_bad("PutCardShake", text);
-  g_Instance->SetShake(*id, cards[0], cards[1], cards[2], cards[3]);
+  g_Instance->SetShake(reply->Unique, reply->PutCard, reply->Card1, reply->Card2, reply->Card3);
 }
 
 void MatchFlow::_rec_9CardMove(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto type = field_i32(f, 1);
-  if (!id || !type || (*type != 0 && *type != 1)) return log_bad("9CardMove", text);
-  g_Instance->NinthMonthReply(*id, *type == 1);
+  const auto reply = net::parse_decision_reply(text);
+  if (!reply) return log_bad("9CardMove", text);
+  g_Instance->NinthMonthReply(reply->Unique, reply->bYes);
 }
 
 void MatchFlow::_rec_GoStop(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto type = field_i32(f, 1);
-  if (!id || !type || (*type != 0 && *type != 1)) return log_bad("GoStop", text);
-  g_Instance->GoStopReply(*id, *type == 1);
+  const auto reply = net::parse_decision_reply(text);
+  if (!reply) return log_bad("GoStop", text);
+  g_Instance->GoStopReply(reply->Unique, reply->bYes);
 }
 
 void MatchFlow::_rec_ResultCard(std::int32_t nCommend2, std::int32_t, const std::string& text) {
@@ -319,11 +301,9 @@ void MatchFlow::_rec_ResultMoney(std::int32_t nCommend2, std::int32_t, const std
 
 void MatchFlow::_rec_MoneySteal(std::int32_t nCommend2, std::int32_t, const std::string& text) {
   if (!begin(nCommend2) || !g_Instance) return;
-  const auto f = split_reply_fields(text);
-  const auto id = field_i64(f, 0);
-  const auto amount = field_i64(f, 1);
-  if (!id || !amount || *amount < 0) return log_bad("MoneySteal", text);
-  g_Instance->MoneySteal(*id, *amount);
+  const auto reply = net::parse_MoneySteal_reply(text);
+  if (!reply) return log_bad("MoneySteal", text);
+  g_Instance->MoneySteal(reply->Unique, reply->nMoney);
 }
 
 }  // namespace gostop::table::flow

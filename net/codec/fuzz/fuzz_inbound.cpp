@@ -1,5 +1,5 @@
 // Fuzz target over the inbound path: stream splitting, reassembly from pieces, inflation, reply decoding,
-// the buffer readers and field parsing. Any crash, sanitizer report or broken invariant is a fault.
+// the buffer readers, field parsing and the typed reply parsers. Any crash, sanitizer report or broken invariant is a fault.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "net/codec/command_table.h"
 #include "net/codec/message_assembler.h"
 #include "net/codec/pkmaker.h"
+#include "net/codec/replies/fuzz/reply_checks.h"
 #include "net/codec/reply.h"
 #include "net/codec/wire.h"
 
@@ -52,6 +53,8 @@ void consume(const Message& message) {
     (void)parse_int64(field);
     (void)parse_int32(field);
   }
+  // The typed parser of the message's reply, as the client's handler reads it.
+  if (info != nullptr && info->inbound()) fuzzing::check_reply_text(info->id, text.strMsg);
 }
 
 }  // namespace
