@@ -1,6 +1,8 @@
 # Helpers that give every target of ours the same flags and layout.
 #
-# gostop_library(NAME DIR [DEPS ...])     a static library of DIR/*.cpp (not tests/, bench/, fuzz/)
+# gostop_library(NAME DIR [DEPS ...] [EXCLUDE SUBDIR ...])
+#                                         a static library of DIR/*.cpp (not tests/, bench/, fuzz/, nor
+#                                         the named subfolders, which hold libraries of their own)
 # gostop_tests(NAME DIR [DEPS ...])       a GoogleTest program of DIR/tests/*.cpp, registered with CTest
 # gostop_program(NAME SOURCES ... DEPS ...) an executable in build/bin
 # gostop_benchmark(NAME SOURCES ... DEPS ...) a Google Benchmark program in build/bin
@@ -18,9 +20,12 @@ function(gostop_defaults target)
 endfunction()
 
 function(gostop_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/(tests|bench|fuzz|tools|programs)/")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
   list(FILTER srcs EXCLUDE REGEX "main\\.cpp$")
   if(srcs)
     add_library(${name} STATIC ${srcs})

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "server/server.h"
-#include "server/tests/test_client.h"
+#include "testing/loopback/test_client.h"
 #include "server/verify/verify_standin.h"
 
 namespace gostop::server::testing {

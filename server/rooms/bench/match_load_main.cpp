@@ -21,7 +21,7 @@
 #include "net/codec/requests/account_requests.h"
 #include "server/rooms/room_service.h"
 #include "server/server.h"
-#include "server/tests/rooms/table_bot.h"
+#include "testing/loopback/table_bot.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "server/rooms/room_service.h"
-#include "server/tests/rooms/table_bot.h"
+#include "testing/loopback/table_bot.h"
 #include "server/tests/server_fixture.h"
 
 namespace gostop::server::testing {

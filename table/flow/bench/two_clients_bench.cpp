@@ -12,7 +12,7 @@
 #include <chrono>
 #include <vector>
 
-#include "table/tests/flow/relay_server.h"
+#include "testing/flow/relay_server.h"
 
 namespace {
 

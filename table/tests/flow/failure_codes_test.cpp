@@ -2,7 +2,7 @@
 // else; other codes are ignored, except those with a dialog of their own.
 #include <gtest/gtest.h>
 
-#include "table/tests/flow/flow_fixture.h"
+#include "testing/flow/flow_fixture.h"
 
 namespace gostop::table::flow::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The first-player pick: countdown, the twelve selection cards, picks, the result and auto mode.
 #include <gtest/gtest.h>
 
-#include "table/tests/flow/flow_fixture.h"
+#include "testing/flow/flow_fixture.h"
 
 namespace gostop::table::flow::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table/flow/grades.h"
-#include "table/tests/flow/flow_fixture.h"
+#include "testing/flow/flow_fixture.h"
 
 namespace gostop::table::flow::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "match/result/result_money.h"
 #include "table/flow/bot/game_trace.h"
-#include "table/tests/flow/relay_server.h"
+#include "testing/flow/relay_server.h"
 
 namespace gostop::table::flow::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/sim/match_model.h"
-#include "table/tests/flow/flow_fixture.h"
+#include "testing/flow/flow_fixture.h"
 
 namespace gostop::table::flow::testing {
 

@@ -15,7 +15,7 @@
 #include "match/autoplay/random.h"
 #include "match/score/turn_check.h"
 #include "match/sim/match_model.h"
-#include "server/tests/test_client.h"
+#include "testing/loopback/test_client.h"
 
 namespace gostop::server::testing {
 

@@ -1,4 +1,4 @@
-#include "server/tests/rooms/table_bot.h"
+#include "testing/loopback/table_bot.h"
 
 #include <algorithm>
 

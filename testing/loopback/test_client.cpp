@@ -1,4 +1,4 @@
-#include "server/tests/test_client.h"
+#include "testing/loopback/test_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

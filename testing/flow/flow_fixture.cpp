@@ -1,4 +1,4 @@
-#include "table/tests/flow/flow_fixture.h"
+#include "testing/flow/flow_fixture.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "table/tests/flow/relay_server.h"
+#include "testing/flow/relay_server.h"
 
 #include "match/autoplay/random.h"
 #include "match/deal/deal_message.h"
