@@ -8,6 +8,7 @@
 #include "net/codec/requests/notice_requests.h"
 #include "net/codec/requests/room_requests.h"
 #include "platform/runtime/runtime.h"
+#include "text/digit_grouping.h"
 
 namespace gostop::lobby {
 
@@ -222,7 +223,7 @@ void LobbyManager::OnEntry(int nRoomType) {
 
 void LobbyManager::show_money(std::int64_t money, std::int32_t dia) {
   Lb_Money.set_text(app::ConvertGameMoney(money, app::kMoneyWithUnit));
-  Lb_Dia.set_text(group_digits(dia));
+  Lb_Dia.set_text(text::group_digits(dia));
   Lb_UserLv.set_text(LevelSetting(money));
   SetLevelImg();
   RoomInit();

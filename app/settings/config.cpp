@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/text/utf16.h"
+#include "text/utf16.h"
 #include "platform/storage/md5.h"
 
 namespace gostop::app {
@@ -119,9 +119,9 @@ void Config::save_password(const std::string& password) {
 }
 
 std::string Config::codedingAppString(std::string_view value) const {
-  std::u16string units = utf8_to_utf16(value);
+  std::u16string units = text::utf8_to_utf16(value);
   for (char16_t& unit : units) unit = static_cast<char16_t>(unit ^ keys_.scramble);
-  return utf16_to_utf8(units);
+  return text::utf16_to_utf8(units);
 }
 
 }  // namespace gostop::app

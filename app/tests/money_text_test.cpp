@@ -55,9 +55,11 @@ TEST_P(GetStringMoneyTest, GroupsDigitsByThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, GetStringMoneyTest,
-                         ::testing::Values(GroupCase{0, ""}, GroupCase{-5, ""}, GroupCase{100, "100"},
+                         ::testing::Values(GroupCase{0, ""}, GroupCase{-5, ""}, GroupCase{-1000, ""},
+                                           GroupCase{std::numeric_limits<std::int64_t>::min(), ""},
+                                           GroupCase{1, "1"}, GroupCase{100, "100"},
                                            GroupCase{999, "999"}, GroupCase{1000, "1,000"},
-                                           GroupCase{1234567, "1,234,567"},
+                                           GroupCase{1234567, "1,234,567"}, GroupCase{1'000'000, "1,000,000"},
                                            GroupCase{std::numeric_limits<std::int64_t>::max(),
                                                      "9,223,372,036,854,775,807"}));
 

@@ -5,10 +5,13 @@
 #include <array>
 
 #include "app/global/global_infos.h"
-#include "app/text/utf16.h"
+#include "text/utf16.h"
 
 namespace gostop::app {
 namespace {
+
+using text::utf16_to_utf8;
+using text::utf8_to_utf16;
 
 TEST(ConvertStringTest, SkipsEveryZeroUnitWhereverItStands) {
   const std::array<char16_t, 5> units{u'A', 0, u'B', 0, 0};

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/digit_grouping.h"
+
 namespace gostop::app {
 namespace {
 
@@ -75,14 +77,7 @@ std::string ConvertGameMoney(std::int64_t money, int unit_style) {
 
 std::string GetStringMoney(std::int64_t money) {
   if (money <= 0) return {};
-  const std::string digits = std::to_string(money);
-  std::string out;
-  out.reserve(digits.size() + digits.size() / 3);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return out;
+  return text::group_digits(money);
 }
 
 }  // namespace gostop::app

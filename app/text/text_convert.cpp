@@ -1,6 +1,6 @@
 #include "app/text/text_convert.h"
 
-#include "app/text/utf16.h"
+#include "text/utf16.h"
 
 namespace gostop::app {
 
@@ -10,7 +10,7 @@ std::string ConvertString(std::span<const char16_t> chars) {
   for (char16_t c : chars) {
     if (c != 0) units.push_back(c);
   }
-  return utf16_to_utf8(units);
+  return text::utf16_to_utf8(units);
 }
 
 bool ConvertBool(std::string_view text) { return text != "0"; }

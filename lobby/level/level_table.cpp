@@ -58,19 +58,4 @@ std::optional<std::int64_t> rank_grade_value(std::string_view rank) {
   return std::nullopt;
 }
 
-std::string group_digits(std::int64_t value) {
-  // Work on the magnitude as unsigned so the most negative amount has a magnitude too.
-  const bool negative = value < 0;
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  std::string digits = std::to_string(magnitude);
-  std::string out;
-  const std::size_t n = digits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    out.push_back(digits[i]);
-    const std::size_t left = n - i - 1;
-    if (left > 0 && left % 3 == 0) out.push_back(',');
-  }
-  return negative ? "-" + out : out;
-}
-
 }  // namespace gostop::lobby

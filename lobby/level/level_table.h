@@ -22,7 +22,5 @@ std::optional<std::string> rank_title(std::string_view rank);
 // The grade value the game screen shows for a rank: -3, -2, -1 for ranks 1, 2, 3; nullopt otherwise.
 std::optional<std::int64_t> rank_grade_value(std::string_view rank);
 
-// Digits grouped by three with "," ("0" for zero, a leading "-" for negative amounts).
-std::string group_digits(std::int64_t value);
 
 }  // namespace gostop::lobby

@@ -6,9 +6,12 @@
 #include "lobby/level/level_table.h"
 #include "lobby/rooms/room_info.h"
 #include "match/rooms/room_table.h"
+#include "text/digit_grouping.h"
 
 namespace gostop::lobby {
 namespace {
+
+using text::group_digits;
 
 TEST(LevelTable, TitlesAndBadgesAtTheBounds) {
   struct Case {

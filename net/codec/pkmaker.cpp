@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "text/utf16.h"
+
 namespace gostop::net {
 namespace {
 
@@ -134,16 +136,16 @@ bool PKMAKER::make_String(ByteBuffer& buffer, std::string_view text_utf8) {
 std::string char_array_text(std::u16string_view units) {
   // Usually the zeros are only the padding at the end: then the units before them are the text.
   const std::size_t first_zero = units.find(u'\0');
-  if (first_zero == std::u16string_view::npos) return utf16_to_utf8(units);
+  if (first_zero == std::u16string_view::npos) return text::utf16_to_utf8(units);
   if (units.find_first_not_of(u'\0', first_zero) == std::u16string_view::npos) {
-    return utf16_to_utf8(units.substr(0, first_zero));
+    return text::utf16_to_utf8(units.substr(0, first_zero));
   }
   std::u16string kept;
   kept.reserve(units.size());
   for (const char16_t u : units) {
     if (u != 0) kept.push_back(u);
   }
-  return utf16_to_utf8(kept);
+  return text::utf16_to_utf8(kept);
 }
 
 }  // namespace gostop::net

@@ -28,8 +28,6 @@ inline constexpr std::size_t kMaxBody = 49152;         // a body after inflation
 // Unpaired surrogates decode to U+FFFD.
 Bytes utf16le_encode(std::string_view utf8);
 std::string utf16le_decode(std::span<const std::uint8_t> bytes, bool* odd = nullptr);
-// UTF-16 code units (already in machine order) to UTF-8, with the same handling of surrogates.
-std::string utf16_to_utf8(std::u16string_view units);
 
 // Raw DEFLATE (zlib window bits -15). inflate_raw returns nullopt on a broken stream or when the
 // output would exceed `cap` bytes.
