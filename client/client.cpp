@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "account/login_screen.h"
+#include "app/dialogs/connection_lost_notice.h"
 #include "app/scenes/loading_scene_manager.h"
 #include "lobby/lobby_screen.h"
 #include "platform/runtime/scene.h"
@@ -50,7 +51,8 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
   app_->control.load_scene = [this](const std::string& scene) { flow_->LoadScene(scene); };
   app_->control.end_app = [this] { quit(); };
   socket_ = std::make_unique<net::MAINSOCKET>(app_->log);
-  protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, runtime_.scenes(), [this] { return screen(); });
+  protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, [this] { return screen(); });
+  protocol_->set_connection_lost_handler(app::connection_lost_notice(runtime_.scenes(), [this] { return screen(); }));
   socket_->attach(runtime_);
   protocol_->attach(runtime_);
 

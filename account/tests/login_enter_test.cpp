@@ -56,7 +56,7 @@ class LoginEnter : public ::testing::Test {
     app->globals.m_MainIP = "127.0.0.1";
     app->globals.m_MainPort = listener.port();
     socket = std::make_unique<net::MAINSOCKET>(app->log);
-    protocol = std::make_unique<net::cSocketProcess>(*socket, *app, runtime.scenes(),
+    protocol = std::make_unique<net::cSocketProcess>(*socket, *app,
                                                      [this] { return app::current_screen_services(runtime); });
     ctx = std::make_unique<AccountContext>(AccountContext{*app, *socket, *protocol, device, http, {}, {}, {}, {}});
     runtime.scenes().register_scene("Login", [this](platform::Scene& scene) {

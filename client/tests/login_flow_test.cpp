@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "account/login/login_texts.h"
+#include "app/dialogs/connection_lost_notice.h"
 #include "client/tests/client_fixture.h"
 
 namespace gostop::client::testing {
@@ -196,7 +197,7 @@ TEST(LoginFlow, LateLoginAnswersInTheLobbyShowNothing) {
   ASSERT_TRUE(f.pump([&] { return client.app().log.lines().size() > 0 && !client.socket().IsConnected(); }));
   f.settle();
   // Result 7 disconnected; what shows is the connection-loss dialog, not the login answer's texts.
-  EXPECT_EQ(f.message(), net::cSocketProcess::kConnectionLost);
+  EXPECT_EQ(f.message(), app::kConnectionLost);
 }
 
 TEST(LoginFlow, TenTapsOnTheHiddenSwitchAskForTheTestGate) {

@@ -2,6 +2,7 @@
 // in each scene and the connection-loss dialog.
 #include <gtest/gtest.h>
 
+#include "app/dialogs/connection_lost_notice.h"
 #include "app/scenes/loading_scene_manager.h"
 #include "client/tests/client_fixture.h"
 
@@ -174,7 +175,7 @@ TEST(SceneFlow, LostConnectionInTheLobbyLeadsBackToLoginWithTheLogoutFlag) {
   EXPECT_FALSE(f.screen().msg.is_open());
   f.peer.drop_connection();
   ASSERT_TRUE(f.pump([&] { return f.screen().msg.is_open(); }));
-  EXPECT_EQ(f.message(), net::cSocketProcess::kConnectionLost);
+  EXPECT_EQ(f.message(), app::kConnectionLost);
   EXPECT_EQ(f.screen().msg.action(), "OnGoLogin");
   f.screen().msg.btn_OK.click();
   ASSERT_TRUE(f.pump_until_scene(Client::kLogin));

@@ -11,9 +11,8 @@
 
 namespace gostop::net {
 
-cSocketProcess::cSocketProcess(MAINSOCKET& socket, app::AppContext& app, platform::SceneManager& scenes,
-                               ScreenLookup screen)
-    : socket_(socket), app_(app), scenes_(scenes), screen_(std::move(screen)) {
+cSocketProcess::cSocketProcess(MAINSOCKET& socket, app::AppContext& app, ScreenLookup screen)
+    : socket_(socket), app_(app), screen_(std::move(screen)) {
   socket_.set_message_handler([this](const Message& message) { DataProcess(message); });
   app_.control.disconnect = [this] { socket_.ServerDisConnect(); };
   app_.control.set_logout = [this] { bLogout = true; };
@@ -107,11 +106,7 @@ void cSocketProcess::req_Pause(std::int32_t nType) {
 
 void cSocketProcess::update() {
   if (socket_.IsConnected() || bOneServerOut || bLogout) return;
-  if (scenes_.current_name() == "Login") return;
-  app::ScreenServices* screen = screen_ ? screen_() : nullptr;
-  if (screen == nullptr) return;  // no dialog to show yet (between scenes): try again next frame
-  bOneServerOut = true;
-  screen->msg.EnablePOP(true, kConnectionLost, "OnGoLogin");
+  if (connection_lost_ && connection_lost_()) bOneServerOut = true;
 }
 
 void cSocketProcess::attach(platform::Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app_context.h"
@@ -24,13 +25,16 @@ namespace gostop::net {
 // code and the count of each message and calls the handler of its code ("Rec = " and the code is
 // written for every message; a code with no handler goes no further). It also fills the app's
 // disconnect and log-out hooks, so the dialogs' "OnGoLogin", log-out and quit actions reach the
-// connection; the hooks are emptied again when it is destroyed.
+// connection; the hooks are emptied again when it is destroyed. A lost connection is reported to the
+// connection-lost handler; what the player sees is the app's choice (app/dialogs/connection_lost_notice.h).
 class cSocketProcess {
  public:
   // A reply handler: the result code (0 to 255), the count, and the body positioned at the payload.
   using ReplyHandler = std::function<void(std::int32_t nCommend2, std::int32_t nCount, ByteBuffer& _bytebuffer)>;
   // The current scene's dialogs and overlay, or null while the scene has none.
   using ScreenLookup = std::function<app::ScreenServices*()>;
+  // Told of a lost connection; returns whether the player was told (false: tell it again next frame).
+  using ConnectionLostHandler = std::function<bool()>;
 
   // What the common start of a reply handler found (see begin_reply).
   enum class ReplyStart {
@@ -39,13 +43,12 @@ class cSocketProcess {
     other_code,  // any other result: the handler acts on the codes it knows, ignores the rest
   };
 
-  static constexpr const char* kConnectionLost = "통신이 원활하지 않아 로그인 화면으로 이동합니다.";
   static constexpr const char* kDbFailure = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
   static constexpr std::uint8_t kDbFailureCode = 250;
   // After the connection's step in the same frame.
   static constexpr int kUpdateOrder = MAINSOCKET::kUpdateOrder + 10;
 
-  cSocketProcess(MAINSOCKET& socket, app::AppContext& app, platform::SceneManager& scenes, ScreenLookup screen);
+  cSocketProcess(MAINSOCKET& socket, app::AppContext& app, ScreenLookup screen);
   ~cSocketProcess();
   cSocketProcess(const cSocketProcess&) = delete;
   cSocketProcess& operator=(const cSocketProcess&) = delete;
@@ -78,13 +81,15 @@ class cSocketProcess {
   // Quitting disconnects.
   void OnApplicationQuit() { socket_.ServerDisConnect(); }
 
-  // The connection-loss watch, once per frame: with the connection gone, outside the login scene,
-  // and neither flag set, sets bOneServerOut and opens the message dialog with "OnGoLogin".
+  // The connection-loss watch, once per frame: with the connection gone and neither flag set, it tells
+  // the connection-lost handler, and sets bOneServerOut once the handler answers that the player was
+  // told. Without a handler nothing happens.
   void update();
+  void set_connection_lost_handler(ConnectionLostHandler handler) { connection_lost_ = std::move(handler); }
   // Registers update() as an update hook of `runtime`, kept while this lives.
   void attach(platform::Runtime& runtime);
 
-  bool bOneServerOut = false;  // the connection-loss dialog has been shown
+  bool bOneServerOut = false;  // the player has been told of the lost connection
   bool bLogout = false;        // logged out, or on the way to the login screen
 
  private:
@@ -92,8 +97,8 @@ class cSocketProcess {
 
   MAINSOCKET& socket_;
   app::AppContext& app_;
-  platform::SceneManager& scenes_;
   ScreenLookup screen_;
+  ConnectionLostHandler connection_lost_;
   std::map<std::string, ReplyHandler, std::less<>> handlers_;
   ByteBuffer buffer_;  // reused for every message
   platform::UpdateHooks::Registration hook_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/dialogs/connection_lost_notice.h"
 #include "app/screen_services.h"
 #include "net/codec/byte_buffer.h"
 #include "net/codec/wire.h"
@@ -33,6 +34,8 @@ class LinkFixture {
     runtime.scenes().register_scene("Lobby", [](platform::Scene&) {});
     runtime.scenes().register_scene("Game", [](platform::Scene&) {});
     go_to(scene);
+    // As the client wires it: the app's dialog answers the link's connection-lost report.
+    process.set_connection_lost_handler(app::connection_lost_notice(runtime.scenes(), [this] { return screen.get(); }));
   }
 
   static app::AppOptions options() {
@@ -74,7 +77,7 @@ class LinkFixture {
   platform::Node ui{"UI"};
   std::unique_ptr<app::ScreenServices> screen;
   MAINSOCKET socket{app.log};
-  cSocketProcess process{socket, app, runtime.scenes(), [this] { return screen.get(); }};
+  cSocketProcess process{socket, app, [this] { return screen.get(); }};
   std::vector<Received> received;
 };
 

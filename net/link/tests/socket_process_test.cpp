@@ -210,7 +210,7 @@ TEST_F(SocketProcessTest, ConnectionLossOpensTheDialogOncePerLoss) {
   process.update();
   EXPECT_TRUE(process.bOneServerOut);
   ASSERT_TRUE(screen->msg.is_open());
-  EXPECT_EQ(screen->msg.lb_Msg.text(), cSocketProcess::kConnectionLost);
+  EXPECT_EQ(screen->msg.lb_Msg.text(), app::kConnectionLost);
   EXPECT_EQ(screen->msg.action(), "OnGoLogin");
   screen->msg.EnablePOP(false);
   process.update();
@@ -232,6 +232,29 @@ TEST_F(SocketProcessTest, ConnectionLossOnTheLoginScreenOrAfterLogoutShowsNothin
   process.bLogout = true;
   process.update();
   EXPECT_FALSE(screen->msg.is_open());
+}
+
+TEST_F(SocketProcessTest, TheLinkOnlyReportsTheLossUntilThePlayerWasTold) {
+  int reports = 0;
+  bool told = false;
+  process.set_connection_lost_handler([&] {
+    ++reports;
+    return told;
+  });
+  process.update();
+  process.update();
+  EXPECT_EQ(reports, 2);  // not told yet: reported again on the next frame
+  EXPECT_FALSE(process.bOneServerOut);
+  EXPECT_FALSE(screen->msg.is_open());  // the link itself opens nothing
+  told = true;
+  process.update();
+  EXPECT_TRUE(process.bOneServerOut);
+  process.update();
+  EXPECT_EQ(reports, 3);  // once told, not again for this loss
+  process.bOneServerOut = false;
+  process.set_connection_lost_handler({});
+  process.update();  // without a handler nothing happens
+  EXPECT_FALSE(process.bOneServerOut);
 }
 
 TEST_F(SocketProcessTest, TheDialogsGoLoginActionDisconnectsAndLogsOut) {
