@@ -74,14 +74,9 @@ int main(int argc, char** argv) {
       bot_options.trace = options.trace;
       table::flow::BotHooks hooks;
       hooks.waiting_rooms = [&client] {
-        std::vector<int> rooms;
         platform::Scene* scene = client.runtime().scenes().current();
         auto* lobby = scene ? scene->find_object<lobby::LobbyScreen>() : nullptr;
-        if (!lobby) return rooms;
-        for (const auto& row : lobby->manager.RoomList) {
-          if (row->spr_Wait.active_self()) rooms.push_back(row->nRoomType);
-        }
-        return rooms;
+        return lobby ? lobby->manager.rooms.open_waiting_types() : std::vector<int>{};
       };
       hooks.refresh_rooms = [&client] { client.socket().SendMsg(net::req_RoomInfo(client.app().globals.nUniqueID)); };
       hooks.quit = [&client] { client.quit(); };

@@ -183,6 +183,7 @@ void LobbyManager::Start() {
 }
 
 void LobbyManager::RoomInit() {
+  rooms.set_money(ctx_.app.globals.nGameMoney);
   for (std::size_t i = 0; i < RoomList.size(); ++i) RoomList[i]->Init(static_cast<int>(i) + 1);
 }
 
@@ -238,8 +239,9 @@ void LobbyManager::show_rank(const std::string& rank) {
 }
 
 void LobbyManager::show_waiting(const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size() && i < RoomList.size(); ++i) {
-    RoomList[i]->spr_Wait.set_active(app::ConvertBool(fields[i]));
+  rooms.set_waiting(fields);
+  for (std::size_t i = 0; i < fields.size() && i < RoomList.size() && i < rooms.rows().size(); ++i) {
+    RoomList[i]->spr_Wait.set_active(rooms.rows()[i].waiting);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/screen_services.h"
 #include "lobby/lobby_context.h"
 #include "lobby/notice_line/notice_line.h"
+#include "lobby/rooms/lobby_rooms.h"
 #include "lobby/rooms/room_info.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
@@ -69,7 +70,8 @@ class LobbyManager {
   void show_money(std::int64_t money, std::int32_t dia);
   void show_record(const std::string& wins, const std::string& losses);
   void show_rank(const std::string& rank);
-  // The room-info answer: field i sets row i's waiting mark; rows past the fields stay as they were.
+  // The room-info answer: field i sets row i's waiting mark in `rooms` and on the row; rows past the
+  // fields stay as they were.
   void show_waiting(const std::vector<std::string>& fields);
 
   platform::Panel& p_Pop;
@@ -88,6 +90,8 @@ class LobbyManager {
   platform::Sprite& spr_UserOutLine;
   platform::Node& room_list;
   std::vector<std::unique_ptr<RoomInfo>> RoomList;
+  // What the rows show: the room types, their waiting marks and which the money opens.
+  LobbyRooms rooms;
   NoticeLine notice_line;
 
  private:

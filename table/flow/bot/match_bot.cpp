@@ -61,7 +61,7 @@ void MatchBot::in_lobby() {
   const double waited = runtime_.real_clock().time() - lobby_since_;
   if (waited < kLobbySettle) return;
   if (!options_.room && waited < kLobbySettle + kWaitForPartner) {
-    // A room where a player waits and that the money allows, as the room-info marks show.
+    // A room where a player waits and that the money allows, as the lobby's room state holds it.
     const double now = runtime_.real_clock().time();
     if (hooks_.refresh_rooms && now - refreshed_at_ >= kRefreshRooms) {
       refreshed_at_ = now;

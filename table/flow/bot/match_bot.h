@@ -28,7 +28,8 @@ struct BotOptions {
 
 // What the bot needs of the client around it.
 struct BotHooks {
-  // Room types whose room-info mark shows a waiting player (empty when unknown).
+  // Room types where a player waits and the money allows entry, from the lobby's room state (empty
+  // when unknown).
   std::function<std::vector<int>()> waiting_rooms;
   // Asks the server for the room-info marks again (the lobby asks once, when it starts).
   std::function<void()> refresh_rooms;
