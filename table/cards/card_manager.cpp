@@ -116,6 +116,19 @@ void CardManager::destroy_dummy(BtnCard& dummy, bool myuser) {
   if (it != list.end()) list.erase(it);
 }
 
+void CardManager::hide_hand_marks() {
+  for (BtnCard* c : myhand) {
+    c->hide_hand_marks();
+    c->part("shadow").set_active(false);
+  }
+}
+
+void CardManager::reveal_opponent_card(std::size_t index, match::Serial serial) {
+  if (index >= yourhand.size()) return;
+  yourhand[index]->cardSerial = serial;
+  yourhand[index]->TurnCard();
+}
+
 void CardManager::backCard(BtnCard& card) { card.show_picture(match::kFaceDown); }
 
 void CardManager::returnCard(BtnCard& card) { card.TurnCard(); }

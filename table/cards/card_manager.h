@@ -58,6 +58,10 @@ class CardManager {
   void GetPCount(int num, platform::Sprite* sznum1, platform::Sprite* sznum2, platform::Node* bg1,
                  platform::Node* bg2);
   static void swap(std::vector<BtnCard*>& lobj, std::size_t a, std::size_t b);
+  // The local hand's marks and shadows hidden (the opponent's turn).
+  void hide_hand_marks();
+  // The opponent's hand card at `index` shows `serial` face up (the hand revealed after a game).
+  void reveal_opponent_card(std::size_t index, match::Serial serial);
   // The junk counters of both players, from their junk piles.
   void refresh_junk_counters();
 

@@ -1,5 +1,6 @@
 #include "table/dialogs/popup.h"
 
+#include "match/autoplay/auto_choice.h"
 #include "platform/ui/tween.h"
 #include "table/scene/bind.h"
 #include "table/scene/tick_cadence.h"
@@ -254,7 +255,7 @@ void POPUP::open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std
   objDUWSHAKE->set_active(true);
   pop_in(objDUWSHAKE);
   gauageStart(sprobjDUWSHAKE, ms >= 0 ? ms : table_.ani.nTimer * 1000);
-  if (table_.main.bMyAutoMode) SetCallback([this] { if (objDUWSHAKE->active_self()) ONSHAKEYES(); }, 0.5f);
+  if (table_.main.bMyAutoMode) auto_answer_shake();
 }
 
 void POPUP::open_go_stop(int go, std::int32_t ms) {
@@ -272,6 +273,66 @@ void POPUP::open_ninth_month(std::int32_t ms) {
   pop_in(objDUW9P);
   gauageStart(sprobjDUW9P, ms);
 }
+
+void POPUP::set_go_stop_offer(const std::string& state_picture, bool all_in, bool overflow,
+                              const std::string& money_text) {
+  spr_GoStop_State->set_sprite_name(state_picture);
+  obj_GoStop_AllIn->set_active(all_in && !overflow);
+  obj_GoStop_OverFlow->set_active(overflow);
+  lb_GoStop_Money->set_text(money_text);
+}
+
+void POPUP::answer_later(platform::Node* dialog, void (POPUP::*answer)()) {
+  SetCallback([this, dialog, answer] { if (dialog->active_self()) (this->*answer)(); }, 0.5f);
+}
+
+void POPUP::auto_answer_capture_choice() {
+  const match::Serial left = objDUWGET_CardIndex1;
+  const bool take_left = match::auto_capture_choice(left, objDUWGET_CardIndex2) == left;
+  answer_later(objDUWGET, take_left ? &POPUP::ONLEFTCARD : &POPUP::ONRIGHTCARD);
+}
+
+void POPUP::auto_answer_four_cards() { answer_later(objDUWKEEPGOING, &POPUP::ONKEEPGOINGSTOP); }
+void POPUP::auto_answer_go_stop() { answer_later(objDUWGO, &POPUP::ONSTOP); }
+void POPUP::auto_answer_ninth_month() { answer_later(objDUW9P, &POPUP::ON9PEEYES); }
+void POPUP::auto_answer_shake() { answer_later(objDUWSHAKE, &POPUP::ONSHAKEYES); }
+
+void POPUP::answer_open_dialog() {
+  if (objDUWGET->active_self()) {
+    auto_answer_capture_choice();
+  } else if (objDUWGO->active_self()) {
+    auto_answer_go_stop();
+  } else if (objDUW9P->active_self()) {
+    auto_answer_ninth_month();
+  } else if (objDUWKEEPGOING->active_self()) {
+    auto_answer_four_cards();
+  } else if (objDUWSHAKE->active_self()) {
+    auto_answer_shake();
+  }
+}
+
+void POPUP::show_wait_capture_choice(bool on) { objPWCGET->set_active(on); }
+void POPUP::show_wait_go_stop(bool on) { objPWCGOSTOP->set_active(on); }
+void POPUP::show_wait_ninth_month(bool on) { objPWCPEE->set_active(on); }
+void POPUP::show_wait_four_cards(bool on) { obj_4Card->set_active(on); }
+bool POPUP::waiting_go_stop() const { return objPWCGOSTOP->active_self(); }
+bool POPUP::waiting_ninth_month() const { return objPWCPEE->active_self(); }
+
+void POPUP::show_shaken(match::Serial c1, match::Serial c2, match::Serial c3) {
+  shakedSet(c1, c2, c3);
+  objSHAKED->set_active(true);
+}
+
+void POPUP::hide_shaken() { objSHAKED->set_active(false); }
+
+void POPUP::show_mission_notice(int multiplier, bool text) {
+  objMISSION->set_active(true);
+  missionSet(multiplier);
+  objMISSION_name1->set_active(text);
+  lb_Mission->set_active(text);
+}
+
+void POPUP::hide_mission_notice() { objMISSION->set_active(false); }
 
 void POPUP::time_out() {
   if (objDUW9P->active_self()) ON9PEEYES();

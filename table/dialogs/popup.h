@@ -53,6 +53,31 @@ class POPUP {
   void open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std::int32_t ms = -1);
   void open_go_stop(int go, std::int32_t ms = 10000);
   void open_ninth_month(std::int32_t ms = 5000);
+  // The Go/Stop dialog's offer: the state picture, the all-in and overflow notes, the stop's gain.
+  void set_go_stop_offer(const std::string& state_picture, bool all_in, bool overflow, const std::string& money_text);
+
+  // The answers auto mode gives, 0.5 s from now, to a dialog still open then.
+  void auto_answer_capture_choice();  // the card the automatic choice takes
+  void auto_answer_four_cards();      // stop
+  void auto_answer_go_stop();         // stop
+  void auto_answer_ninth_month();     // move the card
+  void auto_answer_shake();           // shake
+  // The auto-mode answer to whichever decision dialog is open (the first in the order above, the
+  // capture choice first).
+  void answer_open_dialog();
+
+  // The notices that wait for the opponent's decision or announce a shake or the mission.
+  void show_wait_capture_choice(bool on);
+  void show_wait_go_stop(bool on);
+  void show_wait_ninth_month(bool on);
+  void show_wait_four_cards(bool on);
+  bool waiting_go_stop() const;
+  bool waiting_ninth_month() const;
+  void show_shaken(match::Serial c1, match::Serial c2, match::Serial c3);
+  void hide_shaken();
+  // The mission notice with its multiplier; `text` shows the mission's name lines.
+  void show_mission_notice(int multiplier, bool text);
+  void hide_mission_notice();
 
   void update(double now);
 
@@ -85,6 +110,8 @@ class POPUP {
  private:
   platform::Routine DelayFunc(std::function<void()> cal, double fDelay);
   void time_out();
+  // Calls `answer` 0.5 s from now when `dialog` is still open then.
+  void answer_later(platform::Node* dialog, void (POPUP::*answer)());
   std::int64_t local_id() const;
 
   GameTable& table_;

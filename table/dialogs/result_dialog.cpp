@@ -3,6 +3,8 @@
 #include <functional>
 #include <tuple>
 
+#include "match/result/result_money.h"
+#include "match/score/score_rules.h"
 #include "table/scene/bind.h"
 #include "table/scene/tick_cadence.h"
 #include "table/scene/game_table.h"
@@ -100,6 +102,54 @@ void P_RESULT::ResultSet(std::int32_t time, bool bWin) {
   obj_ResultPop->set_position(kShownX, obj_ResultPop->position().y, obj_ResultPop->position().z);
   Timer = MaxTimer = time;
   nextTime_Timer = 0;
+}
+
+void P_RESULT::light_mark(const std::string& name) {
+  for (auto* m : marks) {
+    if (m->name() == name) m->set_alpha(1);
+  }
+}
+
+void P_RESULT::set_lines(const std::string& result, const std::string& score) {
+  lb_Result->set_text(result);
+  lb_Score->set_text(score);
+}
+
+namespace {
+
+std::string multiplier_label(const std::vector<match::MultiplierLine>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += "\n" + l.text;
+  return out;
+}
+
+}  // namespace
+
+void P_RESULT::show_final_score(const match::FinalScore& fs) {
+  lb_Score->set_text(match::dialog_label(fs.score_lines));
+  lb_Mul->set_text(multiplier_label(fs.multiplier_lines));
+  lb_Result->set_text(fs.result_label());
+  spr_Go->set_sprite_name(fs.go_mark_sprite());
+  if (fs.marks.go) spr_Go->set_alpha(1);
+  if (fs.marks.gwang_bak) light_mark("spr_GwangBak");
+  if (fs.marks.pi_bak) light_mark("spr_PeeBak");
+  if (fs.marks.go_bak) light_mark("spr_GoBak");
+  if (fs.marks.mungdda) light_mark("spr_MungDda");
+  if (fs.marks.shake) light_mark("spr_Shake");
+  if (fs.marks.nagari) light_mark("spr_Nagari");
+  if (fs.marks.mission) light_mark("spr_Mission");
+}
+
+void P_RESULT::append_score_lines(const std::string& lines) { lb_Score->set_text(lb_Score->text() + lines); }
+
+void P_RESULT::add_final_score(std::int32_t score) {
+  nScore = score;
+  lb_Result->set_text(lb_Result->text() + match::final_score_line(score));
+}
+
+void P_RESULT::show_outcome(bool win, const std::string& money_text, std::int32_t ms) {
+  lb_Money->set_text(money_text);
+  ResultSet(ms, win);
 }
 
 bool P_RESULT::shown() const { return obj_ResultPop->position().x == kShownX; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/score/final_score.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/label.h"
 #include "platform/ui/node.h"
@@ -26,6 +27,21 @@ class P_RESULT {
   void OnDeatil();
   bool shown() const;
   void update(double now);
+  // --- what the match controller shows on it ---
+  // Lights the mark named `name` (one of kMarkNames).
+  void light_mark(const std::string& name);
+  // The result and score lines of a result that is not counted from the piles (three ppuk, four of a
+  // month).
+  void set_lines(const std::string& result, const std::string& score);
+  // The final score's lines and marks.
+  void show_final_score(const match::FinalScore& fs);
+  // The score lines the score routine counted join the score label.
+  void append_score_lines(const std::string& lines);
+  // The final score: kept for the diamonds and added to the result line.
+  void add_final_score(std::int32_t score);
+  // Opens the dialog for a win or a loss with its money text, for `ms` milliseconds.
+  void show_outcome(bool win, const std::string& money_text, std::int32_t ms = 5000);
+
   // lb_Dia for a win with the final score `score`.
   static std::string dia_for_score(std::int32_t score);
 

@@ -51,6 +51,7 @@ Animation_Manager::Animation_Manager(GameTable& table, platform::Node& ui)
   lb_FirstBbuck = bind_node(ui, "lb_FirstBbuck");
   obj_GetItem = bind_node(ui, "obj_GetItem");
   obj_Pause = bind_node(ui, "obj_Pause");
+  lb_Pause = &obj_Pause->add<platform::Label>("lb_Pause");
   items_ = bind_node(ui, "GetItems");
   bomb_home_ = bind_node(ui, "BOMB_Bomb")->position();
 }
@@ -201,6 +202,37 @@ void Animation_Manager::reset() {
   nGo = nMyGo = nYourGO = 0;
   nTime = 0;
 }
+
+void Animation_Manager::place_timer_for_turn(bool local) { TIMER->set_position(-380, local ? -64.0f : 213.0f); }
+
+void Animation_Manager::place_timer_for_first_pick() { TIMER->set_position(-365, -132); }
+
+bool Animation_Manager::timer_shown() const { return TIMER->active_self(); }
+
+void Animation_Manager::clear_queue() {
+  lAnimation.clear();
+  lAniDelay.clear();
+}
+
+void Animation_Manager::set_go(bool mine, std::int32_t count) {
+  (mine ? nMyGo : nYourGO) = count;
+  nGo = count;
+}
+
+void Animation_Manager::set_first_ppuk_money(const std::string& text) {
+  if (auto* label = lb_FirstBbuck->as<platform::Label>()) label->set_text(text);
+}
+
+void Animation_Manager::show_pause(const std::string& text) {
+  set_pause_text(text);
+  obj_Pause->set_active(true);
+}
+
+void Animation_Manager::set_pause_text(const std::string& text) { lb_Pause->set_text(text); }
+
+void Animation_Manager::hide_pause() { obj_Pause->set_active(false); }
+
+bool Animation_Manager::pause_shown() const { return obj_Pause->active_self(); }
 
 void Animation_Manager::SetGetItem(bool bMy, float delay) {
   auto copy = obj_GetItem->clone();

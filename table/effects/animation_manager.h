@@ -9,6 +9,7 @@
 
 #include "match/score/effects.h"
 #include "platform/ui/frame_animation.h"
+#include "platform/ui/label.h"
 #include "platform/ui/node.h"
 #include "platform/ui/sprite.h"
 
@@ -34,6 +35,22 @@ class Animation_Manager {
   // The table reset: timer out of the queue, every effect object and mark hidden, Go counts and
   // nTime zeroed.
   void reset();
+  // The turn timer's place: beside the local or the opponent's panel, or over the first-player pick.
+  void place_timer_for_turn(bool local);
+  void place_timer_for_first_pick();
+  bool timer_shown() const;
+  // Every queued effect dropped (the first-player pick's result ends what its pick started).
+  void clear_queue();
+  // The Go count of one player, which is also the last Go called.
+  void set_go(bool mine, std::int32_t count);
+  // The money text the first-ppuk effect shows.
+  void set_first_ppuk_money(const std::string& text);
+  // The panel over the table while a disconnected opponent is waited for; effects stand still.
+  void show_pause(const std::string& text);
+  void set_pause_text(const std::string& text);
+  void hide_pause();
+  bool pause_shown() const;
+
   // The per-frame step: the Delay flag from the timer object, then a tick when one is due.
   void update(double now);
 
@@ -58,6 +75,7 @@ class Animation_Manager {
   platform::Sprite *TIMER_Num1, *TIMER_Num2, *spr_FirstBbuck;
   platform::FrameAnimation* TIMER_Warning;
   platform::Node* lb_FirstBbuck;
+  platform::Label* lb_Pause;
 
  private:
   void leave_queue(std::int32_t CAni, std::int32_t step);

@@ -93,7 +93,6 @@ void GameManager::build_widgets() {
   obj_MSG->set_depth(402);
   obj_MSG->set_active(false);
   obj_MSG->add<platform::Label>("lb_MSG", "자동 진행 중에는 해제할 수 없습니다.");
-  lb_Pause = &table_.ani.obj_Pause->add<platform::Label>("lb_Pause");
   obj_Mission_Zelt = &ui.add<platform::Sprite>("obj_Mission_Zelt");
   obj_Mission_Zelt->as<platform::Sprite>()->set_sprite_name("img_mission_zelt");
   obj_Mission_Zelt->set_position(layout::kBoardX, 200);
@@ -162,52 +161,35 @@ void GameManager::EnteredWithOpponent() {
   show_practice(false);
 }
 
-void GameManager::set_panel_result_labels() {
-  auto& m = table_.main;
-  m.spr_MyReslut->set_sprite_name(nMyResultMoney < 0 ? "마이너스" : "플러스");
-  m.spr_YouReslut->set_sprite_name(nYourResultMoney < 0 ? "마이너스" : "플러스");
-  const auto magnitude = [](std::int64_t v) { return v < 0 ? -v : v; };
-  m.lb_MyResultMoney->set_text(app::ConvertGameMoney(magnitude(nMyResultMoney), 0));
-  m.lb_YouResultMoney->set_text(app::ConvertGameMoney(magnitude(nYourResultMoney), 0));
-}
+void GameManager::set_panel_result_labels() { table_.main.show_result_money(nMyResultMoney, nYourResultMoney); }
 
 void GameManager::UserEnter(std::int64_t Unique, std::int32_t Avatar, const std::string& ID) {
   auto& m = table_.main;
   const std::string avatar = "Avatar" + std::to_string(Avatar);
   if (is_local(Unique)) {
-    m.sprMyAvatar->set_sprite_name(avatar);
-    m.sMyID->set_text(ID);
+    m.show_local_player(avatar, ID);
     strMyLoginID = ID;
   } else {
     app_.sound.play(app::SOUNDIDX::NS_ENTER, 0.0f, false);
     nNagari = 0;
-    m.NAGARI->set_active(false);
+    m.hide_nagari();
     nYou_Unique = Unique;
-    m.sprYourAvatar->set_sprite_name(avatar);
-    m.sYourID->set_text(masked_login_id(ID));
+    m.show_opponent(avatar, masked_login_id(ID));
     strYourLoginID = ID;
-    m.objYourInfo->set_active(true);
   }
   nMyResultMoney = nYourResultMoney = 0;
-  m.spr_MyReslut->set_sprite_name("플러스");
-  m.spr_YouReslut->set_sprite_name("플러스");
-  m.lb_MyResultMoney->set_text("0냥");
-  m.lb_YouResultMoney->set_text("0냥");
+  m.reset_result_money();
 }
 
 void GameManager::UserOut(std::int64_t Unique, std::int32_t Type) {
   auto& m = table_.main;
   const bool mine = is_local(Unique);
-  platform::Node* mark = mine ? m.sprMyExitBook : m.sprYourExitBook;
-  auto* exit = m.btn_Exit->as<platform::Sprite>();
   switch (Type) {
     case 2:
-      if (mine && exit) exit->set_sprite_name("나가기버튼");
-      mark->set_active(false);
+      m.show_exit_booked(mine, false);
       break;
     case 1:
-      if (mine && exit) exit->set_sprite_name("나가기예약버튼");
-      mark->set_active(true);
+      m.show_exit_booked(mine, true);
       break;
     case 0:
       if (mine) {
@@ -215,13 +197,7 @@ void GameManager::UserOut(std::int64_t Unique, std::int32_t Type) {
         return;
       }
       nYou_Unique = -1;
-      m.sprYourAvatar->set_sprite_name("123");
-      m.spr_YouGrade->set_sprite_name("123");
-      m.sYourID->set_text("");
-      m.spr_YouReslut->set_sprite_name("플러스");
-      m.lb_YouResultMoney->set_text("0 G");
-      m.sprYourExitBook->set_active(false);
-      m.objYourInfo->set_active(false);
+      m.clear_opponent_panel();
       app_.globals.bCheckYouEntry = false;
       lYourHandCard.clear();
       GameClear(true);
@@ -233,30 +209,23 @@ void GameManager::UserOut(std::int64_t Unique, std::int32_t Type) {
 }
 
 void GameManager::NewMoney(std::int64_t Unique, std::int64_t Money) {
-  auto& m = table_.main;
-  if (is_local(Unique)) {
-    nMyMoney = Money;
-    m.lb_MyMoney->set_text(app::ConvertGameMoney(Money, 0));
-  } else {
-    nYourMoney = Money;
-    m.lb_YouMoney->set_text(app::ConvertGameMoney(Money, 0));
-  }
+  const bool mine = is_local(Unique);
+  (mine ? nMyMoney : nYourMoney) = Money;
+  table_.main.show_money(mine, app::ConvertGameMoney(Money, 0));
   if (observers.money_reported) observers.money_reported(*this, Unique, Money);
 }
 
 void GameManager::SetGrade(std::int64_t Unique, std::int64_t money) {
   const std::int32_t grade = grade_for_money(money);
-  platform::Sprite* s = is_local(Unique) ? table_.main.spr_MyGrade : table_.main.spr_YouGrade;
-  s->set_sprite_name(grade_sprite(grade));
   const GradeSize size = grade_size(grade);
-  s->set_size(size.width, size.height);
+  table_.main.show_grade(is_local(Unique), grade_sprite(grade), size.width, size.height);
   if (grade == 12) requests_.req_Ranker(Unique);
 }
 
 void GameManager::SetMySeat(std::int32_t seat) { table_.main.nMySeat = seat; }
 
 bool GameManager::opponent_client_played() const {
-  return table_.main.sprYourAvatar->sprite_name() == kClientPlayedAvatar;
+  return table_.main.opponent_avatar() == kClientPlayedAvatar;
 }
 
 void GameManager::DisconnectUser(const std::vector<std::string>& fields, bool only_separator) {
@@ -280,13 +249,13 @@ void GameManager::DisconnectUser(const std::vector<std::string>& fields, bool on
       }
     }
   }
-  table_.main.sprYourAvatar->set_sprite_name(kClientPlayedAvatar);
-  const bool your_turn = table_.main.sprYourturn->active_self();
+  table_.main.show_opponent_avatar(kClientPlayedAvatar);
+  const bool your_turn = table_.main.opponent_turn_shown();
   if (your_turn && !flags_.bCheckPutTurn) {
     AutoUser(0);
-  } else if (your_turn && table_.popup.objPWCGOSTOP->active_self()) {
+  } else if (your_turn && table_.popup.waiting_go_stop()) {
     requests_.req_GoStop(nYou_Unique, 0);
-  } else if (your_turn && table_.popup.objPWCPEE->active_self()) {
+  } else if (your_turn && table_.popup.waiting_ninth_month()) {
     requests_.req_9CardMove(nYou_Unique, 0);
   }
 }

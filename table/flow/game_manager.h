@@ -159,7 +159,6 @@ class GameManager {
   platform::Button* btn_Auto = nullptr;
   platform::Sprite* spr_Auto = nullptr;
   platform::Node* obj_MSG = nullptr;
-  platform::Label* lb_Pause = nullptr;
   platform::Node* obj_Mission_Zelt = nullptr;  // the reward-mission panel and its text
   platform::Label* lb_Misson = nullptr;
 

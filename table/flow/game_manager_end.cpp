@@ -13,22 +13,6 @@ namespace gostop::table::flow {
 
 using app::SOUNDIDX;
 
-namespace {
-
-void light_mark(P_RESULT& result, const std::string& name) {
-  for (auto* m : result.marks) {
-    if (m->name() == name) m->set_alpha(1);
-  }
-}
-
-std::string multiplier_label(const std::vector<match::MultiplierLine>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += "\n" + l.text;
-  return out;
-}
-
-}  // namespace
-
 match::TurnCheckInput GameManager::check_input(std::int64_t Unique) const {
   const match::Table& t = model_.table();
   const match::TurnState& s = model_.state();
@@ -61,7 +45,7 @@ void GameManager::CheckGoStop(std::int64_t Unique, float fDelay) {
 
 void GameManager::run_check(std::int64_t Unique) {
   if (game_over_) return;
-  table_.popup.objPWCPEE->set_active(false);
+  table_.popup.show_wait_ninth_month(false);
   if (!turn_traced_) {
     turn_traced_ = true;
     if (observers.turn_settled) observers.turn_settled(*this);
@@ -72,9 +56,8 @@ void GameManager::run_check(std::int64_t Unique) {
   switch (out.result) {
     case match::TurnResult::three_ppuk_win:
     case match::TurnResult::three_ppuk_loss:
-      light_mark(table_.result, "spr_3Bbuk");
-      table_.result.lb_Result->set_text(out.result_label);
-      table_.result.lb_Score->set_text(out.score_label);
+      table_.result.light_mark("spr_3Bbuk");
+      table_.result.set_lines(out.result_label, out.score_label);
       count_event("three_ppuk");
       if (out.result == match::TurnResult::three_ppuk_win) {
         SetWin(static_cast<std::int32_t>(out.score));
@@ -96,14 +79,12 @@ void GameManager::run_check(std::int64_t Unique) {
       if (is_local(decider)) {
         app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
         popup.open_ninth_month(5000);
-        if (table_.main.bMyAutoMode) {
-          popup.SetCallback([this] { if (table_.popup.objDUW9P->active_self()) table_.popup.ON9PEEYES(); }, 0.5f);
-        }
+        if (table_.main.bMyAutoMode) popup.auto_answer_ninth_month();
       } else if (opponent_client_played()) {
         requests_.req_9CardMove(nYou_Unique, 0);
       } else {
         app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
-        popup.objPWCPEE->set_active(true);
+        popup.show_wait_ninth_month(true);
       }
       break;
     case match::TurnResult::go_stop_offer: {
@@ -111,13 +92,9 @@ void GameManager::run_check(std::int64_t Unique) {
       app_.sound.play(1, SOUNDIDX::NS_GOSTOP, 0.0f, true, -1);
       const match::GoStopOffer offer = out.offer.value_or(match::GoStopOffer{});
       popup.open_go_stop(offer.next_go, 10000);
-      popup.spr_GoStop_State->set_sprite_name(offer.state_picture);
-      popup.obj_GoStop_AllIn->set_active(offer.all_in && !offer.overflow);
-      popup.obj_GoStop_OverFlow->set_active(offer.overflow);
-      popup.lb_GoStop_Money->set_text("스톱 시 + " + app::ConvertGameMoney(offer.stop_gain, 1) + " G 획득");
-      if (table_.main.bMyAutoMode) {
-        popup.SetCallback([this] { if (table_.popup.objDUWGO->active_self()) table_.popup.ONSTOP(); }, 0.5f);
-      }
+      popup.set_go_stop_offer(offer.state_picture, offer.all_in, offer.overflow,
+                              "스톱 시 + " + app::ConvertGameMoney(offer.stop_gain, 1) + " G 획득");
+      if (table_.main.bMyAutoMode) popup.auto_answer_go_stop();
       break;
     }
     case match::TurnResult::opponent_go_stop:
@@ -125,7 +102,7 @@ void GameManager::run_check(std::int64_t Unique) {
         requests_.req_GoStop(nYou_Unique, 0);
       } else {
         app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
-        popup.objPWCGOSTOP->set_active(true);
+        popup.show_wait_go_stop(true);
       }
       break;
     case match::TurnResult::turn_end:
@@ -147,20 +124,9 @@ void GameManager::show_final_score(const match::TurnOutcome& outcome) {
   const match::FinalScore& fs = *outcome.final_score;
   auto& r = table_.result;
   const bool local_scorer = outcome.decider == match::Side::local;
-  r.lb_Score->set_text(match::dialog_label(fs.score_lines));
-  r.lb_Mul->set_text(multiplier_label(fs.multiplier_lines));
-  r.lb_Result->set_text(fs.result_label());
-  r.spr_Go->set_sprite_name(fs.go_mark_sprite());
-  if (fs.marks.go) r.spr_Go->set_alpha(1);
-  if (fs.marks.gwang_bak) light_mark(r, "spr_GwangBak");
-  if (fs.marks.pi_bak) light_mark(r, "spr_PeeBak");
-  if (fs.marks.go_bak) light_mark(r, "spr_GoBak");
-  if (fs.marks.mungdda) light_mark(r, "spr_MungDda");
-  if (fs.marks.shake) light_mark(r, "spr_Shake");
-  if (fs.marks.nagari) light_mark(r, "spr_Nagari");
-  if (fs.marks.mission) light_mark(r, "spr_Mission");
-  if (outcome.money_marks.all_in) light_mark(r, "spr_AllIn");
-  if (outcome.money_marks.overflow) light_mark(r, "spr_OverflowMoney");
+  r.show_final_score(fs);
+  if (outcome.money_marks.all_in) r.light_mark("spr_AllIn");
+  if (outcome.money_marks.overflow) r.light_mark("spr_OverflowMoney");
   table_.ani.Bak = local_scorer ? 1 : 0;
   const std::int64_t scorer = unique_of(outcome.decider);
   for (match::Collection_Animation e : fs.effects) table_.main.aniStarting(scorer, e, 0);
@@ -168,7 +134,7 @@ void GameManager::show_final_score(const match::TurnOutcome& outcome) {
 }
 
 void GameManager::GoStopReply(std::int64_t Unique, bool go) {
-  table_.popup.objPWCPEE->set_active(false);
+  table_.popup.show_wait_ninth_month(false);
   if (go) {
     SetGo(Unique);
     return;
@@ -183,14 +149,13 @@ void GameManager::GoStopReply(std::int64_t Unique, bool go) {
 }
 
 void GameManager::SetGo(std::int64_t Unique) {
-  table_.popup.objPWCGOSTOP->set_active(false);
+  table_.popup.show_wait_go_stop(false);
   const int idx = seat_of(Unique);
   const match::Side side = side_of(Unique);
   const int score = match::score_of(match::piles_of(model_.table(), side)).points;
   const match::GoCall call = match::call_go(go_count_[static_cast<std::size_t>(idx)], score);
   go_count_[static_cast<std::size_t>(idx)] = call.go_count;
-  (idx == 0 ? table_.ani.nMyGo : table_.ani.nYourGO) = call.go_count;
-  table_.ani.nGo = call.go_count;
+  table_.ani.set_go(idx == 0, call.go_count);
   (idx == 0 ? nMyTargetScore : nYouTargetScore) = call.target;
   update_counters();
   if (call.effect) table_.main.aniStarting(Unique, *call.effect, 0);
@@ -199,7 +164,7 @@ void GameManager::SetGo(std::int64_t Unique) {
 }
 
 void GameManager::NinthMonthReply(std::int64_t Unique, bool move) {
-  table_.popup.objPWCPEE->set_active(false);
+  table_.popup.show_wait_ninth_month(false);
   if (move) {
     Set9PMove(Unique);
   } else {
@@ -230,15 +195,13 @@ void GameManager::SetResultMoney(std::int64_t MyResult, std::int64_t YouResult) 
 }
 
 void GameManager::open_result(const match::GameMoney& money, std::int32_t nScore) {
-  table_.popup.objPWCGOSTOP->set_active(false);
-  table_.popup.obj_4Card->set_active(false);
+  table_.popup.show_wait_go_stop(false);
+  table_.popup.show_wait_four_cards(false);
   table_.vibrate();
   nNagari = 0;
-  table_.main.NAGARI->set_active(false);
+  table_.main.hide_nagari();
   SetResultMoney(money.local_change, money.opponent_change);
-  auto& r = table_.result;
-  r.nScore = nScore;
-  r.lb_Result->set_text(r.lb_Result->text() + match::final_score_line(nScore));
+  table_.result.add_final_score(nScore);
 }
 
 void GameManager::close_result(const match::GameMoney& money, std::int64_t winner, std::int32_t nScore) {
@@ -252,8 +215,7 @@ void GameManager::SetWin(std::int32_t nScore) {
   if (game_over_) return;
   const match::GameMoney money = match::win_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
   open_result(money, nScore);
-  table_.result.lb_Money->set_text(app::ConvertGameMoney(money.local_change, 0));
-  table_.result.ResultSet(5000, true);
+  table_.result.show_outcome(true, app::ConvertGameMoney(money.local_change, 0), 5000);
   table_.voice(random_voice(SOUNDIDX::GS_WIN1_W, SOUNDIDX::GS_WIN2_W, SOUNDIDX::GS_WIN3_W));
   if (nYou_Unique != -1) requests_.req_ResultMoney(app_.globals.nUniqueID, money.reported, nScore, bCheckZeltMisson);
   close_result(money, app_.globals.nUniqueID, nScore);
@@ -263,8 +225,7 @@ void GameManager::SetLose(std::int32_t nScore) {
   if (game_over_) return;
   const match::GameMoney money = match::loss_money(nScore, app_.globals.nPanMoney, nMyMoney, nYourMoney);
   open_result(money, nScore);
-  table_.result.lb_Money->set_text("-" + app::ConvertGameMoney(money.amount, 0));
-  table_.result.ResultSet(5000, false);
+  table_.result.show_outcome(false, "-" + app::ConvertGameMoney(money.amount, 0), 5000);
   table_.voice(random_voice(SOUNDIDX::GS_LOSE1_W, SOUNDIDX::GS_LOSE2_W, SOUNDIDX::GS_LOSE3_W));
   if (opponent_client_played() && nYou_Unique != -1) {
     requests_.req_ResultMoney(nYou_Unique, money.reported, nScore, false);
@@ -288,14 +249,13 @@ void GameManager::leave_when_forced() {
 }
 
 void GameManager::SetYouCard(const std::vector<std::string>& fields) {
-  auto& hand = table_.cards.yourhand;
-  for (std::size_t i = 0; i < hand.size() && i < fields.size(); ++i) {
+  const std::size_t held = table_.cards.yourhand.size();
+  for (std::size_t i = 0; i < held && i < fields.size(); ++i) {
     if (fields[i] == "-1") continue;
     try {
       const int v = std::stoi(fields[i]);
       if (!match::is_real_card(v)) continue;
-      hand[i]->cardSerial = v;
-      hand[i]->TurnCard();
+      table_.cards.reveal_opponent_card(i, v);
     } catch (const std::exception&) {
       app_.log.line("ResultCard: not a card: " + fields[i]);
     }

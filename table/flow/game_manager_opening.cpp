@@ -13,19 +13,6 @@ namespace gostop::table::flow {
 
 using app::SOUNDIDX;
 
-namespace {
-
-// The arrow on a captured mission card: down when the local player took it, up for the opponent; it
-// sits over the card's lower right corner.
-void mission_arrow(platform::Sprite& card, bool down) {
-  auto& arrow = card.add<platform::Sprite>(down ? "sprDownArrow" : "sprUpArrow");
-  arrow.set_sprite_name(down ? "img_arrow_down" : "img_arrow_up");
-  arrow.set_size(28, 28);
-  arrow.set_position(12, -22);
-}
-
-}  // namespace
-
 void GameManager::GameClear(bool bSun) {
   const int first = table_.main.firstSign;
   model_.reset();
@@ -44,8 +31,7 @@ void GameManager::GameClear(bool bSun) {
   game_result = 0;
   game_events.clear();
   strDivideZoker.clear();
-  table_.GameClear(bSun);
-  table_.ani.nGo = table_.ani.nMyGo = table_.ani.nYourGO = 0;
+  table_.GameClear(bSun);  // the effects' Go counts start at 0 again
   if (!bSun) {
     // The deal keeps the first player the pick named.
     table_.main.firstSign = first;
@@ -61,79 +47,42 @@ void GameManager::SetGameStartMent(std::int32_t GameCount) {
 void GameManager::SetSunCard() {
   app_.sound.play(2, SOUNDIDX::NS_SELECTBOSS, 0.0f, false, -1);
   table_.voice(SOUNDIDX::GS_SUNCHOICE_W);
-  table_.main.SunText->set_active(true);
-  table_.ani.TIMER->set_position(-365, -132);
+  table_.ani.place_timer_for_first_pick();
   table_.ani.SetTimer(kTurnSeconds);
-  for (std::int32_t slot = 0; slot < 12; ++slot) {
-    platform::Button& b = table_.main.suncard_Load(slot);
-    auto& my = b.add<platform::Sprite>("myNum");
-    my.set_active(false);
-    auto& your = b.add<platform::Sprite>("yourNum");
-    your.set_active(false);
-    b.add_handler("ONSUNCARD", [this, slot] { ONSUNCARD(slot); });
-  }
-  table_.cards.suncard_sort();
+  table_.main.lay_pick_cards([this](std::int32_t slot) { ONSUNCARD(slot); });
 }
 
 void GameManager::ONSUNCARD(std::int32_t boardnum) {
-  if (!table_.ani.TIMER->active_self()) return;
+  if (!table_.ani.timer_shown()) return;
   if (services_) services_->loading.EnableShow(app::PANEL_Loading::LOADING_TYPE::ONLY_CIRCLE, true);
   requests_.req_SelectSunCard(boardnum);
 }
 
 void GameManager::SetSunTurnCard(std::int64_t Unique, std::int32_t BoardSlot, match::Serial Card) {
-  auto& cm = table_.cards;
-  platform::Button* card = nullptr;
-  for (std::size_t i = 0; i < cm.suncard.size(); ++i) {
-    if (cm.suncard_boardnum[i] == BoardSlot) card = cm.suncard[i];
-  }
-  if (!card) return;
-  const int month = match::month_of(Card);
-  card->set_sprite_name("img_card_" + std::to_string(month) + "_" + std::to_string(match::position_of(Card)));
-  card->set_enabled(false);
-  const bool mine = is_local(Unique);
-  card->child(mine ? "myPickCard" : "yourPickCard")->set_active(true);
-  auto* num = card->child(mine ? "myNum" : "yourNum")->as<platform::Sprite>();
-  num->set_sprite_name((mine ? "img_text_monthB_" : "img_text_monthR_") + std::to_string(month));
-  num->set_active(true);
+  table_.main.show_pick(BoardSlot, Card, is_local(Unique));
 }
 
 void GameManager::ResultSunCard(std::int64_t Unique) {
   table_.ani.remove_timer();
   app_.sound.play(1, SOUNDIDX::NS_SELECTBOSSRESULT, 0.0f, false, -1);
   const bool mine = is_local(Unique);
-  table_.main.firstSign = mine ? 0 : 1;
-  table_.main.firstUser();
-  table_.main.SunText->set_active(false);  // the question is answered
-  (mine ? table_.main.MySun : table_.main.YourSun)->set_active(true);
+  table_.main.show_first_player(mine);
+  table_.main.announce_pick_winner(mine);
   table_.voice(mine ? SOUNDIDX::GS_SUNCHOICE_WIN_W : SOUNDIDX::GS_SUNCHOICE_LOSE_W);
-  table_.ani.lAnimation.clear();
-  table_.ani.lAniDelay.clear();
+  table_.ani.clear_queue();
 }
 
 void GameManager::SetSun(std::int64_t Unique) {
-  table_.main.firstSign = is_local(Unique) ? 0 : 1;
-  table_.main.firstUser();
+  table_.main.show_first_player(is_local(Unique));
 }
 
 void GameManager::OnAutoSun() {
   if (!table_.main.bMyAutoMode) return;
-  auto& cm = table_.cards;
-  std::vector<std::size_t> free;
-  for (std::size_t i = 0; i < cm.suncard.size(); ++i) {
-    if (!cm.suncard[i]->child("yourPickCard")->active_self()) free.push_back(i);
-  }
+  const std::vector<std::int32_t> free = table_.main.free_pick_slots();
   if (free.empty()) return;
   std::uniform_int_distribution<std::size_t> d(0, free.size() - 1);
-  const std::int32_t slot = cm.suncard_boardnum[free[d(rng_)]];
-  table_.popup.SetCallback(
-      [this, slot] {
-        auto& list = table_.cards.suncard_boardnum;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i] == slot) table_.cards.suncard[i]->click();
-        }
-      },
-      0.5f);
+  const std::int32_t slot = free[d(rng_)];
+  table_.popup.SetCallback([this, slot] { table_.main.click_pick(slot); }, 0.5f);
 }
 
 void GameManager::animate_journal(bool divide) {
@@ -162,7 +111,7 @@ void GameManager::SetDivideCard(const std::string& ServerCard) {
   GameClear(false);
   app_.sound.play(2, SOUNDIDX::NS_GAMESTART, 0.0f, false, -1);
   table_.voice(SOUNDIDX::GS_GAMESTART);
-  const bool local_first = table_.main.sprMySignFirst->active_self();
+  const bool local_first = table_.main.local_first_shown();
   if (!model_.deal(*cards, local_first)) app_.log.line("DivideCard: a deal move could not be carried out");
   for (const auto& entry : model_.journal()) {
     const auto end = static_cast<float>(entry.move.nSTARTDELAY + entry.move.nPLAYINGTIME) / 1000.0f;
@@ -183,7 +132,7 @@ void GameManager::finish_deal() {
   animate_journal(false);
 }
 
-void GameManager::ShowFourCardWait(bool on) { table_.popup.obj_4Card->set_active(on); }
+void GameManager::ShowFourCardWait(bool on) { table_.popup.show_wait_four_cards(on); }
 
 void GameManager::UserCard4Card(std::int64_t Unique, std::int32_t kind) {
   finish_deal();
@@ -205,33 +154,16 @@ void GameManager::Set4CardPopup(std::int64_t Unique, match::Serial Card1, match:
   if (!is_local(Unique)) return;
   app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
   table_.popup.open_four_cards(Card1, Card2, Card3, Card4, 5000);
-  if (table_.main.bMyAutoMode) {
-    table_.popup.SetCallback(
-        [this] {
-          if (table_.popup.objDUWKEEPGOING->active_self()) table_.popup.ONKEEPGOINGSTOP();
-        },
-        0.5f);
-  }
+  if (table_.main.bMyAutoMode) table_.popup.auto_answer_four_cards();
 }
-
-namespace {
-
-void light_mark(P_RESULT& result, const char* name) {
-  for (auto* m : result.marks) {
-    if (m->name() == name) m->set_alpha(1);
-  }
-}
-
-}  // namespace
 
 void GameManager::FourCardWin(std::int64_t winner) {
   finish_deal();
   app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
   table_.voice(SOUNDIDX::GS_CHONGTONG_W);
   table_.vibrate();
-  light_mark(table_.result, "spr_4Card");
-  table_.result.lb_Result->set_text("7점 X 1배");
-  table_.result.lb_Score->set_text("총통 7점");
+  table_.result.light_mark("spr_4Card");
+  table_.result.set_lines("7점 X 1배", "총통 7점");
   count_event("four_of_a_month");
   if (is_local(winner)) {
     SetWin(match::kFourCardScore);
@@ -246,36 +178,13 @@ void GameManager::SetMission(std::int32_t nType) {
   table_.main.clear_missions();  // one mission a game: a second announcement replaces the first
   model_.set_mission(nType);
   const match::MissionStrip& strip = model_.strip();
-  auto& m = table_.main;
-  auto& p = table_.popup;
   isZeltMission = nType > 32;
   // A reward mission says what it pays; the other missions hide the panel.
   obj_Mission_Zelt->set_active(false);
   if (match::is_reward_mission(nType)) SetZeltMission(nType);
-  m.Mission->set_active(true);
-  p.objMISSION->set_active(true);
+  table_.popup.show_mission_notice(strip.multiplier, match::is_text_mission(nType));
   app_.sound.play(1, SOUNDIDX::NS_NOTIFY_MISSION, 0.0f, false, -1);
-  p.missionSet(strip.multiplier);
-  m.muitiple->set_sprite_name("img_x" + std::to_string(strip.multiplier));
-  const bool text = match::is_text_mission(nType);
-  p.objMISSION_name1->set_active(text);
-  p.lb_Mission->set_active(text);
-  for (const match::MissionCard& c : strip.cards) {
-    int num = match::month_of(c.serial);
-    int type = match::position_of(c.serial);
-    if (match::is_bonus_card(c.serial)) {
-      num = 0;
-      type = c.serial == 48 ? 3 : (c.serial == 49 ? 5 : 4);
-    }
-    platform::Sprite& s = m.missioncard_Load(num, type, c.serial);
-    m.P_missioncard_Load(num, type);
-    if (c.blank) {
-      s.child("blank")->set_active(true);
-      mission_arrow(s, c.down);
-    }
-  }
-  m.missioncard_Sort();
-  m.P_missioncard_Sort();
+  table_.main.show_mission_strip(strip);
   refresh_board_mission_marks();
 }
 
@@ -301,16 +210,7 @@ void GameManager::mission_check(std::int64_t Unique, float fDelay, match::Serial
   if (!success_before && model_.strip().success_shown) effect = match::MissionEffect::success;
   if (!failure_before && model_.strip().failure_shown) effect = match::MissionEffect::failure;
   after(fDelay, [this, Unique, serial, effect] {
-    auto& m = table_.main;
-    for (std::size_t i = 0; i < m.missioncard.size() && i < m.missioncard_serial.size(); ++i) {
-      if (m.missioncard_serial[i] != serial) continue;
-      platform::Sprite& s = *m.missioncard[i];
-      s.child("blank")->set_active(true);
-      const bool mine = is_local(Unique);
-      if (!s.child("sprDownArrow") && !s.child("sprUpArrow")) {
-        mission_arrow(s, mine);
-      }
-    }
+    table_.main.mark_mission_captured(serial, is_local(Unique));
     apply_mission_effect(Unique, static_cast<int>(effect));
   });
 }

@@ -37,12 +37,9 @@ const char* effect_event_name(match::Collection_Animation e) {
 }  // namespace
 
 void GameManager::update_counters() {
-  auto& m = table_.main;
   const auto& s = model_.state();
-  GameMain::GetGoBbukShake(s.shakes(match::Side::local), m.sprMyShakeNum, m.sprMyShake);
-  GameMain::GetGoBbukShake(s.shakes(match::Side::opponent), m.sprYourShakeNum, m.sprYourShake);
-  GameMain::GetGoBbukShake(go_count_[0], m.sprMyGoNum, m.sprMyGo);
-  GameMain::GetGoBbukShake(go_count_[1], m.sprYourGoNum, m.sprYourGo);
+  table_.main.show_counters(s.shakes(match::Side::local), s.shakes(match::Side::opponent), go_count_[0],
+                            go_count_[1]);
 }
 
 void GameManager::SetTurn(std::int64_t Unique) {
@@ -50,8 +47,8 @@ void GameManager::SetTurn(std::int64_t Unique) {
   ++nTurn;
   turn_traced_ = false;
   auto& m = table_.main;
-  table_.popup.objMISSION->set_active(false);
-  table_.popup.objPWCPEE->set_active(false);
+  table_.popup.hide_mission_notice();
+  table_.popup.show_wait_ninth_month(false);
   table_.ani.remove_timer();
   if (is_local(Unique)) {
     app_.sound.play(1, SOUNDIDX::NS_MYTURN, 0.0f, false, -1);
@@ -61,30 +58,17 @@ void GameManager::SetTurn(std::int64_t Unique) {
   } else {
     m.turnSign = 1;
     if (opponent_client_played()) AutoUser(2.0f);
-    for (BtnCard* c : table_.cards.myhand) {
-      c->hide_hand_marks();
-      c->part("shadow").set_active(false);
-    }
+    table_.cards.hide_hand_marks();
   }
   m.turnUser();
-  if (m.turnSign == 0) {
-    table_.ani.TIMER->set_position(-380, -64);
-  } else {
-    table_.ani.TIMER->set_position(-380, 213);
-  }
+  table_.ani.place_timer_for_turn(m.turnSign == 0);
   table_.ani.SetTimer(kTurnSeconds);
 }
 
 void GameManager::SetCardState() {
-  auto& hand = table_.cards.myhand;
-  const std::vector<match::Serial> serials = serials_of(hand);
+  const std::vector<match::Serial> serials = serials_of(table_.cards.myhand);
   const std::vector<match::Serial> mission = model_.strip().serials();
-  const auto marks = match::SetCardState(serials, model_.table(), model_.state().arCheckMonth, mission);
-  for (std::size_t i = 0; i < hand.size() && i < marks.size(); ++i) {
-    const match::HandMarks& k = marks[i];
-    table_.main.setCardState(*hand[i], k.isfirstput, k.issafecard, k.ismysafecard, k.ismission, k.isbomb, k.isshake);
-    hand[i]->set_touchable(true);
-  }
+  table_.main.show_hand_marks(match::SetCardState(serials, model_.table(), model_.state().arCheckMonth, mission));
 }
 
 void GameManager::hand_card_touched(BtnCard& card) {
@@ -121,33 +105,21 @@ void GameManager::SetPChoice(std::int64_t Unique, match::Serial Card1, match::Se
   table_.popup.nPutCard = remembered_put_;
   table_.popup.open_capture_choice(Card1, Card2, 5000);
   requests_.req_PutCardSelect();
-  if (table_.main.bMyAutoMode) {
-    const match::Serial pick = match::auto_capture_choice(Card1, Card2);
-    table_.popup.SetCallback(
-        [this, pick, Card1] {
-          if (!table_.popup.objDUWGET->active_self()) return;
-          if (pick == Card1) {
-            table_.popup.ONLEFTCARD();
-          } else {
-            table_.popup.ONRIGHTCARD();
-          }
-        },
-        0.5f);
-  }
+  if (table_.main.bMyAutoMode) table_.popup.auto_answer_capture_choice();
 }
 
 void GameManager::PutCardSelect(std::int64_t Unique) {
   if (is_local(Unique)) return;
   table_.ani.remove_timer();
   app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
-  table_.popup.objPWCGET->set_active(true);
+  table_.popup.show_wait_capture_choice(true);
 }
 
 void GameManager::SetCardPut(const match::PutCardMessage& m) {
   if (game_over_) return;
   finish_deal();
   table_.ani.remove_timer();
-  table_.popup.objPWCGET->set_active(false);
+  table_.popup.show_wait_capture_choice(false);
   const std::int64_t Unique = m.unique;
   match::PlayContext ctx;
   ctx.player = side_of(Unique);
@@ -189,9 +161,7 @@ void GameManager::show_play_events(std::int64_t Unique, const match::CardPlay& p
   }
   if (play.first_ppuk) {
     const std::string money = app::ConvertGameMoney(5 * app_.globals.nPanMoney, 0);
-    if (auto* label = table_.ani.lb_FirstBbuck->as<platform::Label>()) {
-      label->set_text((is_local(Unique) ? "[00d2f3]+" : "[f32828]-") + money);
-    }
+    table_.ani.set_first_ppuk_money((is_local(Unique) ? "[00d2f3]+" : "[f32828]-") + money);
   }
   if (play.bomb) update_counters();
 }
@@ -234,12 +204,11 @@ void GameManager::after_choice_needed(std::int64_t Unique, const match::CardPlay
 void GameManager::SetShake(std::int64_t Unique, match::Serial PutCard, match::Serial Card1, match::Serial Card2,
                            match::Serial Card3) {
   app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
-  table_.popup.shakedSet(Card1, Card2, Card3);
-  table_.popup.objSHAKED->set_active(true);
+  table_.popup.show_shaken(Card1, Card2, Card3);
   table_.voice(SOUNDIDX::GS_SHAKE_W);
   count_event("shake");
   after(2.0, [this, Unique, PutCard] {
-    table_.popup.objSHAKED->set_active(false);
+    table_.popup.hide_shaken();
     if (is_local(Unique)) requests_.req_PutCard(Unique, PutCard, match::kNoCard, match::kNoCard, match::kNoCard);
     model_.shake(seat_of(Unique));
     update_counters();
@@ -267,7 +236,7 @@ void GameManager::SetSteal(std::int64_t Unique, std::int64_t fDelayMs, std::stri
     table_.SetMyScore(step_s, false);
     table_.SetYouScore(step_s, false);
     if (bZoker) {
-      if (opponent_client_played() && table_.main.sprYourturn->active_self()) AutoUser(2.0f);
+      if (opponent_client_played() && table_.main.opponent_turn_shown()) AutoUser(2.0f);
       table_.ani.SetTimer(kTurnSeconds);
     } else {
       CheckGoStop(Unique, step_s + static_cast<float>(match::kAfterStealCheckMs) / 1000.0f);
@@ -278,7 +247,7 @@ void GameManager::SetSteal(std::int64_t Unique, std::int64_t fDelayMs, std::stri
 void GameManager::AutoUser(float fDelay) {
   after(fDelay, [this] {
     if (game_over_ || !opponent_client_played() || nYou_Unique == -1) return;
-    if (!table_.main.sprYourturn->active_self()) return;
+    if (!table_.main.opponent_turn_shown()) return;
     const auto play = match::AutoUser(lYourHandCard, model_.table());
     if (!play) return;
     requests_.req_PutCard(nYou_Unique, play->CardPut, match::kNoCard, match::kNoCard, play->CardBoard);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/text/money_text.h"
 #include "match/autoplay/auto_choice.h"
 #include "table/scene/bind.h"
 #include "table/scene/game_table.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr std::string_view kGoCountPrefix = "img_num_GoCount_";
 
 std::string score_digit(int d) { return "img_num_score_" + std::to_string(d); }
+
+// The arrow on a captured mission card: down when the local player took it, up for the opponent; it
+// sits over the card's lower right corner.
+void mission_arrow(platform::Sprite& card, bool down) {
+  auto& arrow = card.add<platform::Sprite>(down ? "sprDownArrow" : "sprUpArrow");
+  arrow.set_sprite_name(down ? "img_arrow_down" : "img_arrow_up");
+  arrow.set_size(28, 28);
+  arrow.set_position(12, -22);
+}
 
 }  // namespace
 
@@ -77,6 +87,168 @@ GameMain::GameMain(GameTable& table, platform::Node& ui) : table_(table) {
   _objStart = bind_node(ui, "_objStart");
   _lStartTime = bind_node<Label>(ui, "_lStartTime");
   lb_BetMoney = bind_node<Label>(ui, "lb_BetMoney");
+}
+
+void GameMain::show_local_player(const std::string& avatar, const std::string& id) {
+  sprMyAvatar->set_sprite_name(avatar);
+  sMyID->set_text(id);
+}
+
+void GameMain::show_opponent(const std::string& avatar, const std::string& shown_id) {
+  sprYourAvatar->set_sprite_name(avatar);
+  sYourID->set_text(shown_id);
+  objYourInfo->set_active(true);
+}
+
+void GameMain::clear_opponent_panel() {
+  sprYourAvatar->set_sprite_name("123");
+  spr_YouGrade->set_sprite_name("123");
+  sYourID->set_text("");
+  spr_YouReslut->set_sprite_name("플러스");
+  lb_YouResultMoney->set_text("0 G");
+  sprYourExitBook->set_active(false);
+  objYourInfo->set_active(false);
+}
+
+void GameMain::show_money(bool mine, const std::string& text) { (mine ? lb_MyMoney : lb_YouMoney)->set_text(text); }
+
+void GameMain::show_grade(bool mine, const std::string& sprite, float width, float height) {
+  platform::Sprite* s = mine ? spr_MyGrade : spr_YouGrade;
+  s->set_sprite_name(sprite);
+  s->set_size(width, height);
+}
+
+void GameMain::show_result_money(std::int64_t mine, std::int64_t yours) {
+  spr_MyReslut->set_sprite_name(mine < 0 ? "마이너스" : "플러스");
+  spr_YouReslut->set_sprite_name(yours < 0 ? "마이너스" : "플러스");
+  const auto magnitude = [](std::int64_t v) { return v < 0 ? -v : v; };
+  lb_MyResultMoney->set_text(app::ConvertGameMoney(magnitude(mine), 0));
+  lb_YouResultMoney->set_text(app::ConvertGameMoney(magnitude(yours), 0));
+}
+
+void GameMain::reset_result_money() {
+  spr_MyReslut->set_sprite_name("플러스");
+  spr_YouReslut->set_sprite_name("플러스");
+  lb_MyResultMoney->set_text("0냥");
+  lb_YouResultMoney->set_text("0냥");
+}
+
+void GameMain::show_exit_booked(bool mine, bool booked) {
+  if (mine) {
+    if (auto* exit = btn_Exit->as<platform::Sprite>()) exit->set_sprite_name(booked ? "나가기예약버튼" : "나가기버튼");
+  }
+  (mine ? sprMyExitBook : sprYourExitBook)->set_active(booked);
+}
+
+const std::string& GameMain::opponent_avatar() const { return sprYourAvatar->sprite_name(); }
+
+void GameMain::show_opponent_avatar(const std::string& avatar) { sprYourAvatar->set_sprite_name(avatar); }
+
+bool GameMain::opponent_turn_shown() const { return sprYourturn->active_self(); }
+
+bool GameMain::local_first_shown() const { return sprMySignFirst->active_self(); }
+
+void GameMain::show_counters(int my_shakes, int your_shakes, int my_go, int your_go) {
+  GetGoBbukShake(my_shakes, sprMyShakeNum, sprMyShake);
+  GetGoBbukShake(your_shakes, sprYourShakeNum, sprYourShake);
+  GetGoBbukShake(my_go, sprMyGoNum, sprMyGo);
+  GetGoBbukShake(your_go, sprYourGoNum, sprYourGo);
+}
+
+void GameMain::hide_nagari() { NAGARI->set_active(false); }
+
+void GameMain::show_hand_marks(const std::vector<match::HandMarks>& marks) {
+  auto& hand = table_.cards.myhand;
+  for (std::size_t i = 0; i < hand.size() && i < marks.size(); ++i) {
+    const match::HandMarks& k = marks[i];
+    setCardState(*hand[i], k.isfirstput, k.issafecard, k.ismysafecard, k.ismission, k.isbomb, k.isshake);
+    hand[i]->set_touchable(true);
+  }
+}
+
+void GameMain::lay_pick_cards(const std::function<void(std::int32_t)>& on_pick) {
+  SunText->set_active(true);
+  for (std::int32_t slot = 0; slot < 12; ++slot) {
+    platform::Button& b = suncard_Load(slot);
+    auto& my = b.add<platform::Sprite>("myNum");
+    my.set_active(false);
+    auto& your = b.add<platform::Sprite>("yourNum");
+    your.set_active(false);
+    b.add_handler("ONSUNCARD", [on_pick, slot] { on_pick(slot); });
+  }
+  table_.cards.suncard_sort();
+}
+
+void GameMain::show_pick(std::int32_t slot, match::Serial card_serial, bool mine) {
+  auto& cm = table_.cards;
+  platform::Button* card = nullptr;
+  for (std::size_t i = 0; i < cm.suncard.size(); ++i) {
+    if (cm.suncard_boardnum[i] == slot) card = cm.suncard[i];
+  }
+  if (!card) return;
+  const int month = match::month_of(card_serial);
+  card->set_sprite_name("img_card_" + std::to_string(month) + "_" + std::to_string(match::position_of(card_serial)));
+  card->set_enabled(false);
+  card->child(mine ? "myPickCard" : "yourPickCard")->set_active(true);
+  auto* num = card->child(mine ? "myNum" : "yourNum")->as<platform::Sprite>();
+  num->set_sprite_name((mine ? "img_text_monthB_" : "img_text_monthR_") + std::to_string(month));
+  num->set_active(true);
+}
+
+std::vector<std::int32_t> GameMain::free_pick_slots() const {
+  const auto& cm = table_.cards;
+  std::vector<std::int32_t> free;
+  for (std::size_t i = 0; i < cm.suncard.size(); ++i) {
+    if (!cm.suncard[i]->child("yourPickCard")->active_self()) free.push_back(cm.suncard_boardnum[i]);
+  }
+  return free;
+}
+
+void GameMain::click_pick(std::int32_t slot) {
+  auto& cm = table_.cards;
+  for (std::size_t i = 0; i < cm.suncard_boardnum.size(); ++i) {
+    if (cm.suncard_boardnum[i] == slot) cm.suncard[i]->click();
+  }
+}
+
+void GameMain::show_first_player(bool mine) {
+  firstSign = mine ? 0 : 1;
+  firstUser();
+}
+
+void GameMain::announce_pick_winner(bool mine) {
+  SunText->set_active(false);  // the question is answered
+  (mine ? MySun : YourSun)->set_active(true);
+}
+
+void GameMain::show_mission_strip(const match::MissionStrip& strip) {
+  Mission->set_active(true);
+  muitiple->set_sprite_name("img_x" + std::to_string(strip.multiplier));
+  for (const match::MissionCard& c : strip.cards) {
+    int num = match::month_of(c.serial);
+    int type = match::position_of(c.serial);
+    if (match::is_bonus_card(c.serial)) {
+      num = 0;
+      type = c.serial == 48 ? 3 : (c.serial == 49 ? 5 : 4);
+    }
+    platform::Sprite& s = missioncard_Load(num, type, c.serial);
+    P_missioncard_Load(num, type);
+    if (c.blank) {
+      s.child("blank")->set_active(true);
+      mission_arrow(s, c.down);
+    }
+  }
+  missioncard_Sort();
+  P_missioncard_Sort();
+}
+
+void GameMain::mark_mission_captured(match::Serial serial, bool mine) {
+  for (std::size_t i = 0; i < missioncard.size() && i < missioncard_serial.size(); ++i) {
+    if (missioncard_serial[i] != serial) continue;
+    platform::Sprite& s = *missioncard[i];
+    s.child("blank")->set_active(true);
+    if (!s.child("sprDownArrow") && !s.child("sprUpArrow")) mission_arrow(s, mine);
+  }
 }
 
 void GameMain::firstUser() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "match/deal/mission.h"
+#include "match/play/hand_marks.h"
 #include "match/score/effects.h"
 #include "match/table/card_move.h"
 #include "platform/runtime/routine.h"
@@ -63,6 +65,52 @@ class GameMain {
   void P_missioncard_Sort();
   void clear_missions();
   platform::Button& suncard_Load(std::int32_t boardnum);
+
+  // --- the players' panels ---
+  void show_local_player(const std::string& avatar, const std::string& id);
+  // The opponent's panel with its avatar and the id as shown (masked).
+  void show_opponent(const std::string& avatar, const std::string& shown_id);
+  // The opponent left: its panel emptied and hidden.
+  void clear_opponent_panel();
+  void show_money(bool mine, const std::string& text);
+  void show_grade(bool mine, const std::string& sprite, float width, float height);
+  // The results of the room's games so far, signed.
+  void show_result_money(std::int64_t mine, std::int64_t yours);
+  // The result labels of a room just entered: nothing won or lost.
+  void reset_result_money();
+  // The leave-after-this-game mark of a player (and for the local player the exit button's face).
+  void show_exit_booked(bool mine, bool booked);
+  const std::string& opponent_avatar() const;
+  void show_opponent_avatar(const std::string& avatar);
+  // Whether the opponent's turn sign is shown.
+  bool opponent_turn_shown() const;
+  // Whether the local player's first-player sign is shown.
+  bool local_first_shown() const;
+  // The shake and Go counters of both players.
+  void show_counters(int my_shakes, int your_shakes, int my_go, int your_go);
+  void hide_nagari();
+  // The marks of the local hand, one per card in hand order; the cards take touches again.
+  void show_hand_marks(const std::vector<match::HandMarks>& marks);
+
+  // --- the first-player pick ---
+  // The pick's question over the twelve face-down pick cards; `on_pick` gets the slot touched.
+  void lay_pick_cards(const std::function<void(std::int32_t)>& on_pick);
+  // A pick card turned over: its month, and whose pick it was.
+  void show_pick(std::int32_t slot, match::Serial card, bool mine);
+  // The slots of the pick cards the opponent has not taken.
+  std::vector<std::int32_t> free_pick_slots() const;
+  // Touches the pick card of `slot` for the player.
+  void click_pick(std::int32_t slot);
+  // The first player's sign.
+  void show_first_player(bool mine);
+  // The pick answered: the question goes, the winner's seal shows.
+  void announce_pick_winner(bool mine);
+
+  // --- the mission ---
+  // The strip of the mission's cards on the table and its notice's cards, with the multiplier.
+  void show_mission_strip(const match::MissionStrip& strip);
+  // The strip card `serial` was captured: covered, with an arrow down for the local player.
+  void mark_mission_captured(match::Serial serial, bool mine);
 
   // --- timed behaviours ---
   void StartCount();

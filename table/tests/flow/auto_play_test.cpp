@@ -153,7 +153,7 @@ TEST_F(AutoPlay, WaitingPanelCountsDownFifteenSeconds) {
   seat_both();
   gm().SetPasue();
   EXPECT_TRUE(table().ani.obj_Pause->active_self());
-  EXPECT_NE(gm().lb_Pause->text().find("15 [-]초 뒤에"), std::string::npos);
+  EXPECT_NE(table().ani.lb_Pause->text().find("15 [-]초 뒤에"), std::string::npos);
   advance(1.02);
   EXPECT_EQ(gm().nPause, 14);
   advance(14.1);
