@@ -4,13 +4,16 @@
 
 #include "app/sound/sound_idx.h"
 #include "match/score/combination_check.h"
-#include "table/scene/game_table.h"
+#include "table/cards/card_manager.h"
+#include "table/effects/animation_manager.h"
+#include "table/scene/scene_controller.h"
+#include "table/scene/table_context.h"
 
 namespace gostop::table {
 
 void CaptureRoutines::SetBoardMove(std::int64_t Unique, bool bZzok, bool bDdaDdak, bool bFirst4Card,
                                    float fDelayTime) {
-  table_.routines.start(board_move(Unique, bZzok, bDdaDdak, bFirst4Card, fDelayTime));
+  ctx_.routines.start(board_move(Unique, bZzok, bDdaDdak, bFirst4Card, fDelayTime));
 }
 
 platform::Routine CaptureRoutines::board_move(std::int64_t Unique, bool bZzok, bool bDdaDdak, bool bFirst4Card,
@@ -20,21 +23,21 @@ platform::Routine CaptureRoutines::board_move(std::int64_t Unique, bool bZzok, b
 }
 
 void CaptureRoutines::run_capture(std::int64_t Unique, bool bZzok, bool bDdaDdak, bool bFirst4Card) {
-  match::Table* model = table_.model();
-  match::TurnState* state = table_.state();
+  match::Table* model = ctx_.model();
+  match::TurnState* state = ctx_.state();
   if (!model || !state) {
-    table_.app.log.line("SetBoardMove: no table model bound");
+    ctx_.app.log.line("SetBoardMove: no table model bound");
     return;
   }
   match::CaptureInput in;
-  in.player = table_.is_local(Unique) ? match::Side::local : match::Side::opponent;
+  in.player = ctx_.is_local(Unique) ? match::Side::local : match::Side::opponent;
   in.bZzok = bZzok;
   in.bDdaDdak = bDdaDdak;
   in.bFirst4Card = bFirst4Card;
   last = match::SetBoardMove(*model, *state, in);
 
   // The moves come slot by slot; each slot's moves are carried out, then re-laid out together.
-  auto& main = table_.main;
+  auto& main = main_;
   std::vector<match::stCARDMOVE> slot_moves;
   int current_slot = -2;
   const auto flush = [&] {
@@ -43,7 +46,7 @@ void CaptureRoutines::run_capture(std::int64_t Unique, bool bZzok, bool bDdaDdak
   };
   for (const match::stCARDMOVE& move : last.moves) {
     int slot = -1;
-    for (BtnCard* c : table_.cards.board) {
+    for (BtnCard* c : cards_.board) {
       if (c->cardSerial == move.serial()) slot = c->boardnum;
     }
     if (slot != current_slot) {
@@ -56,13 +59,13 @@ void CaptureRoutines::run_capture(std::int64_t Unique, bool bZzok, bool bDdaDdak
   }
   flush();
   if (last.board_cleared) main.aniStarting(Unique, match::ANI_CLEAN, 200);
-  if (last.first_double_voice) table_.voice(app::SOUNDIDX::GS_FIRST4CARD_W);
+  if (last.first_double_voice) ctx_.voice(app::SOUNDIDX::GS_FIRST4CARD_W);
   if (steal) steal(Unique, match::kStealDelayMs, last.steal_list, false);
   CheckAnimation(Unique, static_cast<float>(match::kCombinationDelayMs) / 1000.0f, last.moves);
 }
 
 void CaptureRoutines::CheckAnimation(std::int64_t Unique, float fDelay, std::vector<match::stCARDMOVE> ltempCardMove) {
-  table_.routines.start(check_animation(Unique, fDelay, std::move(ltempCardMove)));
+  ctx_.routines.start(check_animation(Unique, fDelay, std::move(ltempCardMove)));
 }
 
 platform::Routine CaptureRoutines::check_animation(std::int64_t Unique, double delay,
@@ -72,10 +75,10 @@ platform::Routine CaptureRoutines::check_animation(std::int64_t Unique, double d
 }
 
 void CaptureRoutines::run_check(std::int64_t Unique, const std::vector<match::stCARDMOVE>& moves) {
-  match::Table* model = table_.model();
-  match::TurnState* state = table_.state();
+  match::Table* model = ctx_.model();
+  match::TurnState* state = ctx_.state();
   if (!model || !state) return;
-  const match::Side side = table_.is_local(Unique) ? match::Side::local : match::Side::opponent;
+  const match::Side side = ctx_.is_local(Unique) ? match::Side::local : match::Side::opponent;
   const auto view = [&](match::Side s) {
     return match::PilesView{model->pile(s, match::Kind::bright), model->pile(s, match::Kind::animal),
                             model->pile(s, match::Kind::ribbon), model->pile(s, match::Kind::junk)};
@@ -90,9 +93,9 @@ void CaptureRoutines::run_check(std::int64_t Unique, const std::vector<match::st
   in.mungdda_played = state->bMungdda;
   const match::CombinationEffects out = match::check_combinations(in);
   state->bMungdda = out.mungdda_played;
-  table_.ani.Gwang = out.placement;
-  table_.ani.Dan = out.placement;
-  for (match::Collection_Animation e : out.effects) table_.main.aniStarting(Unique, e, 0);
+  ani_.Gwang = out.placement;
+  ani_.Dan = out.placement;
+  for (match::Collection_Animation e : out.effects) main_.aniStarting(Unique, e, 0);
 }
 
 }  // namespace gostop::table

@@ -14,12 +14,18 @@
 
 namespace gostop::table {
 
-class GameTable;
+class Animation_Manager;
+class CardManager;
+class GameMain;
+class TableContext;
 
 // The two routines of the match controller that follow a card play.
 class CaptureRoutines {
  public:
-  explicit CaptureRoutines(GameTable& table) : table_(table) {}
+  // The routines move cards through the scene controller, find slots on the board and place the
+  // effects they start.
+  CaptureRoutines(TableContext& ctx, GameMain& main, CardManager& cards, Animation_Manager& ani)
+      : ctx_(ctx), main_(main), cards_(cards), ani_(ani) {}
 
   // After fDelayTime seconds (real time): the capture step for the player `Unique`.
   void SetBoardMove(std::int64_t Unique, bool bZzok, bool bDdaDdak, bool bFirst4Card, float fDelayTime);
@@ -39,7 +45,10 @@ class CaptureRoutines {
   void run_capture(std::int64_t Unique, bool bZzok, bool bDdaDdak, bool bFirst4Card);
   void run_check(std::int64_t Unique, const std::vector<match::stCARDMOVE>& moves);
 
-  GameTable& table_;
+  TableContext& ctx_;
+  GameMain& main_;
+  CardManager& cards_;
+  Animation_Manager& ani_;
 };
 
 }  // namespace gostop::table

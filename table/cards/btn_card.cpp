@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "table/scene/game_table.h"
+#include "table/cards/card_manager.h"
+#include "table/effects/animation_manager.h"
+#include "table/scene/scene_controller.h"
+#include "table/scene/table_context.h"
 
 namespace gostop::table {
 
@@ -29,7 +32,9 @@ platform::Sprite& add_layer(platform::Node& parent, const char* name, const std:
 
 }  // namespace
 
-BtnCard::BtnCard(GameTable& table, platform::Node& parent, const std::string& name) : table_(table) {
+BtnCard::BtnCard(TableContext& ctx, GameMain& main, Animation_Manager& ani, CardManager& cards, platform::Node& parent,
+                 const std::string& name)
+    : ctx_(ctx), main_(main), ani_(ani), cards_(cards) {
   node_ = &parent.add<platform::Button>(name);
   node_->set_size(85, 130);
   node_->set_enabled(false);
@@ -60,7 +65,7 @@ BtnCard::~BtnCard() {
   if (node_ && node_->parent()) node_->parent()->destroy_child(*node_);
 }
 
-double BtnCard::now() const { return table_.now(); }
+double BtnCard::now() const { return ctx_.now(); }
 
 platform::Sprite& BtnCard::part(const char* name) {
   auto* n = node_->child(name);
@@ -171,9 +176,8 @@ void BtnCard::shadowOff() {
 }
 
 void BtnCard::setEffect() {
-  auto* line = table_.main.sprSpeedLine1;
-  if (!line || boardnum < 0 || boardnum > 11) return;
-  line->set_position(kSpeedLine[boardnum][0], kSpeedLine[boardnum][1]);
+  if (boardnum < 0 || boardnum > 11) return;
+  main_.place_speed_line(kSpeedLine[boardnum][0], kSpeedLine[boardnum][1]);
 }
 
 void BtnCard::effect() {
@@ -182,27 +186,25 @@ void BtnCard::effect() {
     flash->set_active(true);
     flash->play();
   }
-  const int turn = table_.main.turnSign;
-  const int go = turn == 0 ? table_.ani.nMyGo : table_.ani.nYourGO;
-  auto* line = table_.main.sprSpeedLine1;
-  if (line && (turn == 0 || turn == 1) && go != 0) {
-    line->set_active(true);
-    line->set_sprite_name("img_speedline_1");
+  const int turn = main_.turnSign;
+  const int go = turn == 0 ? ani_.nMyGo : ani_.nYourGO;
+  if ((turn == 0 || turn == 1) && go != 0) {
+    main_.show_speed_line(1);
     schedule(now() + 0.05, Timed::What::speed_line_2);
     schedule(now() + 0.1, Timed::What::speed_line_end, go);
   }
 }
 
 void BtnCard::OnClick() {
-  if (table_.main.turnSign != 0) return;
-  if (table_.requests.hand_card_touched) table_.requests.hand_card_touched(*this);
+  if (main_.turnSign != 0) return;
+  if (ctx_.requests.hand_card_touched) ctx_.requests.hand_card_touched(*this);
   // Whatever the touch did, the marks go until the next turn sets them again.
-  for (BtnCard* c : table_.cards.myhand) {
+  for (BtnCard* c : cards_.myhand) {
     c->set_touchable(false);
     c->hide_hand_marks();
     c->part("shadow").set_active(false);
   }
-  table_.ani.remove_timer();
+  ani_.remove_timer();
 }
 
 void BtnCard::update(double t) {
@@ -226,7 +228,6 @@ void BtnCard::update(double t) {
     if (due == timed_.end()) break;
     const Timed ev = *due;
     timed_.erase(due);
-    auto* line = table_.main.sprSpeedLine1;
     switch (ev.what) {
       case Timed::What::depth_on:
         depthOn();
@@ -241,14 +242,11 @@ void BtnCard::update(double t) {
         part("shadow").set_depth(ev.value + 160);
         break;
       case Timed::What::speed_line_2:
-        if (line) line->set_sprite_name("img_speedline_2");
+        main_.set_speed_line_frame(2);
         break;
       case Timed::What::speed_line_end:
-        if (line) {
-          line->set_sprite_name("img_speedline_1");
-          line->set_active(false);
-        }
-        if (ev.value > 2) table_.vibrate();
+        main_.hide_speed_line();
+        if (ev.value > 2) ctx_.vibrate();
         break;
     }
   }

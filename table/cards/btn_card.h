@@ -15,7 +15,10 @@
 
 namespace gostop::table {
 
-class GameTable;
+class Animation_Manager;
+class CardManager;
+class GameMain;
+class TableContext;
 
 // A card object. Its ui node (a button under "CARDS") is owned by the ui tree; the object is owned
 // by CardManager, which destroys both together.
@@ -25,8 +28,10 @@ class GameTable;
 // painter draws; `nFaceAnimation` keeps the entry (0 to 52) the face stands for.
 class BtnCard {
  public:
-  // Builds the card's ui under `parent` (named `name`).
-  BtnCard(GameTable& table, platform::Node& parent, const std::string& name);
+  // Builds the card's ui under `parent` (named `name`). A card reads the turn sign and the Go counts,
+  // draws the table's speed line, and a touch goes to the requests and quiets the whole hand.
+  BtnCard(TableContext& ctx, GameMain& main, Animation_Manager& ani, CardManager& cards, platform::Node& parent,
+          const std::string& name);
   ~BtnCard();
   BtnCard(const BtnCard&) = delete;
   BtnCard& operator=(const BtnCard&) = delete;
@@ -93,7 +98,10 @@ class BtnCard {
   void schedule(double at, Timed::What what, std::int32_t value = 0);
   double now() const;
 
-  GameTable& table_;
+  TableContext& ctx_;
+  GameMain& main_;
+  Animation_Manager& ani_;
+  CardManager& cards_;
   platform::Button* node_ = nullptr;
   // The two hit-flash layers, kept at hand: every frame looks at them.
   std::array<platform::FrameAnimation*, 2> flashes_{};

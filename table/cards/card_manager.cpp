@@ -5,7 +5,8 @@
 
 #include "match/table/layout.h"
 #include "table/scene/bind.h"
-#include "table/scene/game_table.h"
+#include "table/scene/scene_controller.h"
+#include "table/scene/table_context.h"
 
 namespace gostop::table {
 
@@ -20,7 +21,8 @@ std::string count_digit(int d) { return "img_num_count_" + std::to_string(d); }
 
 }  // namespace
 
-CardManager::CardManager(GameTable& table, platform::Node& ui) : table_(table) {
+CardManager::CardManager(TableContext& ctx, GameMain& main, Animation_Manager& ani, platform::Node& ui)
+    : ctx_(ctx), main_(main), ani_(ani) {
   cards_ = bind(ui, "CARDS");
   cardCount1 = bind(ui, "cardCount1");
   cardCount2 = bind(ui, "cardCount2");
@@ -46,7 +48,7 @@ CardManager::CardManager(GameTable& table, platform::Node& ui) : table_(table) {
   sprcardCount2_2 = bind<platform::Sprite>(ui, "sprcardCount2_2");
   spryourcardCount2_2 = bind<platform::Sprite>(ui, "spryourcardCount2_2");
   for (int i = 0; i < 12; ++i) {
-    BoardSlot.emplace_back(table);
+    BoardSlot.emplace_back(ctx, main, ani);
     const auto p = match::slot_position(i);
     BoardSlot.back().set_SlotPos(p->x, p->y);
   }
@@ -56,7 +58,7 @@ CardManager::CardManager(GameTable& table, platform::Node& ui) : table_(table) {
 CardManager::~CardManager() = default;
 
 BtnCard& CardManager::_Load(std::int32_t num, std::int32_t type) {
-  auto card = std::make_unique<BtnCard>(table_, *cards_, "card_" + std::to_string(next_name_++));
+  auto card = std::make_unique<BtnCard>(ctx_, main_, ani_, *this, *cards_, "card_" + std::to_string(next_name_++));
   card->node().set_position(170, 100);
   card->node().set_scale(1);
   if (num == 0 && type == 2) {
@@ -134,7 +136,7 @@ void CardManager::backCard(BtnCard& card) { card.show_picture(match::kFaceDown);
 void CardManager::returnCard(BtnCard& card) { card.TurnCard(); }
 
 void CardManager::setSize(BtnCard& card, SIZE size) {
-  auto& m = table_.main;
+  auto& m = main_;
   const auto front = [](const std::deque<float>& d) { return d.empty() ? 0.0f : d.front(); };
   const platform::Vec3 s = card.node().scale();
   switch (size) {
@@ -168,7 +170,7 @@ void CardManager::setPos(BtnCard& card, POS p) {
 
 void CardManager::sorting(std::int32_t Pos, float fDelay) {
   pos.push_back(Pos);
-  table_.routines.start([](CardManager& self, double delay) -> platform::Routine {
+  ctx_.routines.start([](CardManager& self, double delay) -> platform::Routine {
     co_await platform::wait(delay);
     self.sort();
   }(*this, fDelay));

@@ -18,7 +18,9 @@
 
 namespace gostop::table {
 
-class GameTable;
+class Animation_Manager;
+class GameMain;
+class TableContext;
 
 enum SIZE : std::int32_t { SIZE_MYHAND = 0, SIZE_MYBOARD, SIZE_YOURHAND, SIZE_YOURBOARD, SIZE_BOARD, SIZE_CENTER };
 enum POS : std::int32_t { POS_MYHAND = 0, POS_MYBOARD, POS_YOURHAND, POS_YOURBOARD, POS_BOARD, POS_CENTER };
@@ -28,7 +30,8 @@ enum POS : std::int32_t { POS_MYHAND = 0, POS_MYBOARD, POS_YOURHAND, POS_YOURBOA
 class CardManager {
  public:
   // Binds the counters under `ui`, sets the slots and creates the 51 face-down cards.
-  CardManager(GameTable& table, platform::Node& ui);
+  // The card moves read the delay lists and turn sign of the scene controller and the Go counts of the effects.
+  CardManager(TableContext& ctx, GameMain& main, Animation_Manager& ani, platform::Node& ui);
   ~CardManager();
   CardManager(const CardManager&) = delete;
   CardManager& operator=(const CardManager&) = delete;
@@ -117,7 +120,9 @@ class CardManager {
   void pile_sort(bool mine);
   void place(BtnCard& card, float x, float y, float duration, std::int32_t depth, bool turn);
 
-  GameTable& table_;
+  TableContext& ctx_;
+  GameMain& main_;
+  Animation_Manager& ani_;
   platform::Node* cards_ = nullptr;  // "CARDS"
   std::unique_ptr<BtnCard> dummy_pending_;  // a dummy between _Load and its dummy list
   int next_name_ = 0;

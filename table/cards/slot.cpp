@@ -4,8 +4,8 @@
 
 #include "app/sound/sound_idx.h"
 #include "table/cards/btn_card.h"
-#include "table/scene/scene_controller.h"
 #include "table/scene/game_table.h"
+#include "table/scene/scene_controller.h"
 
 namespace gostop::table {
 
@@ -75,7 +75,7 @@ void Slot::add_Card(BtnCard& card, const match::stCARDMOVE& move) {
       card.MoveToPosition(at.x, at.y, x, y, P, S, true, n + 50, false);
       break;
   }
-  auto& sound = table_->app.sound;
+  auto& sound = ctx_->app.sound;
   const float down = (S + P) / 1000.0f;
   switch (type) {
     case match::CARDMOVE_PUT:
@@ -83,8 +83,8 @@ void Slot::add_Card(BtnCard& card, const match::stCARDMOVE& move) {
     case match::CARDMOVE_PUT_BOMB:
     case match::CARDMOVE_PUT_BBUCK:
     case match::CARDMOVE_TURN_BBUCK: {
-      const int turn = table_->main.turnSign;
-      const int go = turn == 0 ? table_->ani.nMyGo : table_->ani.nYourGO;
+      const int turn = (*main_).turnSign;
+      const int go = turn == 0 ? ani_->nMyGo : ani_->nYourGO;
       if (go <= 2) {
         sound.play(2, app::SOUNDIDX::NS_CARD_HIT1, down, false, -1);
       } else if (go <= 5) {
@@ -106,7 +106,7 @@ void Slot::add_Card(BtnCard& card, const match::stCARDMOVE& move) {
 void Slot::put_Card(BtnCard& card, const match::stCARDMOVE& move) {
   const float S = static_cast<float>(move.nSTARTDELAY);
   const float P = static_cast<float>(move.nPLAYINGTIME);
-  auto& main = table_->main;
+  auto& main = (*main_);
   float w = 0;
   float h = 0;
   switch (move.nFROM_POS) {

@@ -10,12 +10,15 @@
 namespace gostop::table {
 
 class BtnCard;
-class GameTable;
+class Animation_Manager;
+class GameMain;
+class TableContext;
 
 // A board slot of the table.
 class Slot {
  public:
-  explicit Slot(GameTable& table) : table_(&table) {}
+  // A landing reads and sets the turn sign and sounds by the Go count.
+  Slot(TableContext& ctx, GameMain& main, const Animation_Manager& ani) : ctx_(&ctx), main_(&main), ani_(&ani) {}
 
   void set_SlotPos(float x, float y) {
     fSlotPosX = x;
@@ -37,7 +40,9 @@ class Slot {
   float fPutCard = 0;
 
  private:
-  GameTable* table_;
+  TableContext* ctx_;
+  GameMain* main_;
+  const Animation_Manager* ani_;
 };
 
 }  // namespace gostop::table

@@ -2,9 +2,12 @@
 
 #include "match/autoplay/auto_choice.h"
 #include "platform/ui/tween.h"
+#include "table/dialogs/result_dialog.h"
+#include "table/effects/animation_manager.h"
 #include "table/scene/bind.h"
+#include "table/scene/scene_controller.h"
+#include "table/scene/table_context.h"
 #include "table/scene/tick_cadence.h"
-#include "table/scene/game_table.h"
 
 namespace gostop::table {
 
@@ -36,7 +39,9 @@ void show_card_picture(platform::Sprite* sprite, match::Serial serial) {
   sprite->set_sprite_name(picture.empty() ? match::card_picture(match::kFaceDown) : picture);
 }
 
-POPUP::POPUP(GameTable& table, platform::Node& ui) : table_(table) {
+POPUP::POPUP(TableContext& ctx, const GameMain& main, const Animation_Manager& ani, P_RESULT& result,
+             platform::Node& ui)
+    : ctx_(ctx), main_(main), ani_(ani), result_(result) {
   using platform::Label;
   using platform::Node;
   using platform::Sprite;
@@ -95,7 +100,7 @@ POPUP::POPUP(GameTable& table, platform::Node& ui) : table_(table) {
   on_click(ui, "Btn_ViewBoard", "OnViewBoard", [this] { OnViewBoard(); });
 }
 
-std::int64_t POPUP::local_id() const { return table_.app.globals.nUniqueID; }
+std::int64_t POPUP::local_id() const { return ctx_.app.globals.nUniqueID; }
 
 void POPUP::gauageStart(platform::Sprite* popupgauge, std::int32_t time) {
   MaxTimer = Timer = time;
@@ -120,12 +125,12 @@ void POPUP::DUWGETSET(match::Serial nLeftCard, match::Serial nRightCard) {
 }
 
 void POPUP::ONLEFTCARD() {
-  if (table_.requests.put_card) table_.requests.put_card(local_id(), nPutCard, -1, -1, objDUWGET_CardIndex1);
+  if (ctx_.requests.put_card) ctx_.requests.put_card(local_id(), nPutCard, -1, -1, objDUWGET_CardIndex1);
   objDUWGET->set_active(false);
 }
 
 void POPUP::ONRIGHTCARD() {
-  if (table_.requests.put_card) table_.requests.put_card(local_id(), nPutCard, -1, -1, objDUWGET_CardIndex2);
+  if (ctx_.requests.put_card) ctx_.requests.put_card(local_id(), nPutCard, -1, -1, objDUWGET_CardIndex2);
   objDUWGET->set_active(false);
 }
 
@@ -138,12 +143,12 @@ void POPUP::DUWKEEPGOINGSET(match::Serial nCard1, match::Serial nCard2, match::S
 }
 
 void POPUP::ONKEEPGOINGFOURGO() {
-  if (table_.requests.four_card_choice) table_.requests.four_card_choice(1);
+  if (ctx_.requests.four_card_choice) ctx_.requests.four_card_choice(1);
   objDUWKEEPGOING->set_active(false);
 }
 
 void POPUP::ONKEEPGOINGSTOP() {
-  if (table_.requests.four_card_choice) table_.requests.four_card_choice(0);
+  if (ctx_.requests.four_card_choice) ctx_.requests.four_card_choice(0);
   objDUWKEEPGOING->set_active(false);
 }
 
@@ -178,36 +183,36 @@ void POPUP::shakedSet(match::Serial nCard1, match::Serial nCard2, match::Serial 
 }
 
 void POPUP::ONSHAKEYES() {
-  if (table_.requests.put_card_shake) table_.requests.put_card_shake(nPutCard, nShakeCard1, nShakeCard2, nShakeCard3);
+  if (ctx_.requests.put_card_shake) ctx_.requests.put_card_shake(nPutCard, nShakeCard1, nShakeCard2, nShakeCard3);
   objDUWSHAKE->set_active(false);
 }
 
 void POPUP::ONSHAKENO() {
-  if (table_.requests.put_card) table_.requests.put_card(local_id(), nPutCard, -1, -1, -1);
+  if (ctx_.requests.put_card) ctx_.requests.put_card(local_id(), nPutCard, -1, -1, -1);
   objDUWSHAKE->set_active(false);
 }
 
 void POPUP::goSet(int go) { objDUWGO_go->set_text(std::to_string(go) + "고!"); }
 
 void POPUP::ONGO() {
-  table_.app.sound.stop(1);
-  if (table_.requests.go_stop) table_.requests.go_stop(local_id(), 1);
+  ctx_.app.sound.stop(1);
+  if (ctx_.requests.go_stop) ctx_.requests.go_stop(local_id(), 1);
   objDUWGO->set_active(false);
 }
 
 void POPUP::ONSTOP() {
-  table_.app.sound.stop(1);
-  if (table_.requests.go_stop) table_.requests.go_stop(local_id(), 0);
+  ctx_.app.sound.stop(1);
+  if (ctx_.requests.go_stop) ctx_.requests.go_stop(local_id(), 0);
   objDUWGO->set_active(false);
 }
 
 void POPUP::ON9PEEYES() {
-  if (table_.requests.ninth_card_move) table_.requests.ninth_card_move(local_id(), 1);
+  if (ctx_.requests.ninth_card_move) ctx_.requests.ninth_card_move(local_id(), 1);
   objDUW9P->set_active(false);
 }
 
 void POPUP::ON9PEENO() {
-  if (table_.requests.ninth_card_move) table_.requests.ninth_card_move(local_id(), 0);
+  if (ctx_.requests.ninth_card_move) ctx_.requests.ninth_card_move(local_id(), 0);
   objDUW9P->set_active(false);
 }
 
@@ -219,12 +224,12 @@ void POPUP::InitPOPUP() {
     n->set_active(false);
   }
   bTimer = false;
-  table_.result.OnOK();
+  result_.OnOK();
 }
 
 void POPUP::SetCallback(std::function<void()> cal, float fDelay) {
   callback = cal;
-  table_.routines.start(DelayFunc(std::move(cal), fDelay));
+  ctx_.routines.start(DelayFunc(std::move(cal), fDelay));
 }
 
 platform::Routine POPUP::DelayFunc(std::function<void()> cal, double fDelay) {
@@ -250,12 +255,12 @@ void POPUP::open_shake(match::Serial c1, match::Serial c2, match::Serial c3, std
   nShakeCard1 = c1;
   nShakeCard2 = c2;
   nShakeCard3 = c3;
-  table_.app.sound.play(1, app::SOUNDIDX::NS_POPUP, 0.0f, false, -1);
+  ctx_.app.sound.play(1, app::SOUNDIDX::NS_POPUP, 0.0f, false, -1);
   DUWSHAKESET(c1, c2, c3);
   objDUWSHAKE->set_active(true);
   pop_in(objDUWSHAKE);
-  gauageStart(sprobjDUWSHAKE, ms >= 0 ? ms : table_.ani.nTimer * 1000);
-  if (table_.main.bMyAutoMode) auto_answer_shake();
+  gauageStart(sprobjDUWSHAKE, ms >= 0 ? ms : ani_.nTimer * 1000);
+  if (main_.bMyAutoMode) auto_answer_shake();
 }
 
 void POPUP::open_go_stop(int go, std::int32_t ms) {

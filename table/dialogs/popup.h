@@ -15,12 +15,16 @@
 
 namespace gostop::table {
 
-class GameTable;
+class Animation_Manager;
+class GameMain;
+class P_RESULT;
+class TableContext;
 
 // The dialog controller of the game scene.
 class POPUP {
  public:
-  POPUP(GameTable& table, platform::Node& ui);
+  // The dialogs read auto mode and the length of the turn timer; the table reset closes the result too.
+  POPUP(TableContext& ctx, const GameMain& main, const Animation_Manager& ani, P_RESULT& result, platform::Node& ui);
 
   void gauageStart(platform::Sprite* popupgauge, std::int32_t time);
   void gauage(platform::Sprite* popupgauge, std::int32_t time);
@@ -114,7 +118,10 @@ class POPUP {
   void answer_later(platform::Node* dialog, void (POPUP::*answer)());
   std::int64_t local_id() const;
 
-  GameTable& table_;
+  TableContext& ctx_;
+  const GameMain& main_;
+  const Animation_Manager& ani_;
+  P_RESULT& result_;
 };
 
 // Shows a card picture by serial on a dialog's card sprite; the card's back for a serial that names

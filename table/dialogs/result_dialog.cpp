@@ -5,9 +5,10 @@
 
 #include "match/result/result_money.h"
 #include "match/score/score_rules.h"
+#include "platform/ui/button.h"
 #include "table/scene/bind.h"
+#include "table/scene/table_context.h"
 #include "table/scene/tick_cadence.h"
-#include "table/scene/game_table.h"
 
 namespace gostop::table {
 
@@ -23,7 +24,7 @@ constexpr platform::Colour kLostMoney{1.0f, 0.54f, 0.50f, 1};
 
 }  // namespace
 
-P_RESULT::P_RESULT(GameTable& table, platform::Node& ui) : table_(table) {
+P_RESULT::P_RESULT(TableContext& ctx, platform::Node& ui) : ctx_(ctx) {
   using platform::Label;
   using platform::Sprite;
   obj_ResultPop = bind_node(ui, "obj_ResultPop");
@@ -167,7 +168,7 @@ void P_RESULT::OnOK() {
 }
 
 void P_RESULT::OnExit() {
-  if (table_.requests.room_out) table_.requests.room_out();
+  if (ctx_.requests.room_out) ctx_.requests.room_out();
 }
 
 void P_RESULT::OnDeatil() {

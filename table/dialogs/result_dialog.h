@@ -14,12 +14,12 @@
 
 namespace gostop::table {
 
-class GameTable;
+class TableContext;
 
 // The result dialog of the game scene.
 class P_RESULT {
  public:
-  P_RESULT(GameTable& table, platform::Node& ui);
+  P_RESULT(TableContext& ctx, platform::Node& ui);
 
   void ResultSet(std::int32_t time, bool bWin);
   void OnOK();
@@ -70,7 +70,7 @@ class P_RESULT {
                                                "spr_Nagari",   "spr_Mission"};
 
  private:
-  GameTable& table_;
+  TableContext& ctx_;
 };
 
 }  // namespace gostop::table

@@ -5,9 +5,11 @@
 
 #include "app/sound/sound_idx.h"
 #include "match/steal/money_steal.h"
+#include "table/cards/card_manager.h"
 #include "table/scene/bind.h"
+#include "table/scene/scene_controller.h"
+#include "table/scene/table_context.h"
 #include "table/scene/tick_cadence.h"
-#include "table/scene/game_table.h"
 
 
 namespace gostop::table {
@@ -36,8 +38,8 @@ std::string effect_object_name(std::int32_t CAni) {
   return kObjects[static_cast<std::size_t>(CAni)];
 }
 
-Animation_Manager::Animation_Manager(GameTable& table, platform::Node& ui)
-    : table_(table), root_(*bind_node(ui, "EFFECTS")) {
+Animation_Manager::Animation_Manager(TableContext& ctx, GameMain& main, CardManager& cards, platform::Node& ui)
+    : ctx_(ctx), main_(main), cards_(cards), root_(*bind_node(ui, "EFFECTS")) {
   DAN = bind_node(ui, "DAN");
   BAK = bind_node(ui, "BAK");
   GWANG = bind_node(ui, "GWANG");
@@ -74,14 +76,14 @@ void Animation_Manager::set_sprite(const std::string& name, const std::string& s
   sprite_part(name).set_sprite_name(sprite);
 }
 
-void Animation_Manager::voice(int idx) { table_.voice(static_cast<S>(idx)); }
+void Animation_Manager::voice(int idx) { ctx_.voice(static_cast<S>(idx)); }
 
-void Animation_Manager::vibration() { table_.vibrate(); }
+void Animation_Manager::vibration() { ctx_.vibrate(); }
 
 void Animation_Manager::PlusAni(std::int32_t CAni) {
   // An unknown effect would never end: it is not queued.
   if (CAni < 0 || CAni > 39) {
-    table_.app.log.line("PlusAni: no effect " + std::to_string(CAni));
+    ctx_.app.log.line("PlusAni: no effect " + std::to_string(CAni));
     return;
   }
   lAnimation.push_back(CAni);
@@ -118,15 +120,15 @@ void Animation_Manager::place_container(std::int32_t CAni) {
 
 void Animation_Manager::money_steal_after(std::int32_t CAni) {
   if (nTempTurn != 0) return;
-  const bool seated = table_.requests.opponent_seated ? table_.requests.opponent_seated() : true;
+  const bool seated = ctx_.requests.opponent_seated ? ctx_.requests.opponent_seated() : true;
   match::MoneyStealInput in;
   in.effect = static_cast<match::Collection_Animation>(CAni);
-  in.hand_size = static_cast<int>(table_.cards.myhand.size());
-  in.first_ppuk = table_.state() ? table_.state()->first_ppuk[0] : false;
+  in.hand_size = static_cast<int>(cards_.myhand.size());
+  in.first_ppuk = ctx_.state() ? ctx_.state()->first_ppuk[0] : false;
   in.opponent_seated = seated;
-  in.stake = table_.app.globals.nPanMoney;
-  if (auto amount = match::first_turn_money_steal(in); amount && table_.requests.money_steal) {
-    table_.requests.money_steal(*amount);
+  in.stake = ctx_.app.globals.nPanMoney;
+  if (auto amount = match::first_turn_money_steal(in); amount && ctx_.requests.money_steal) {
+    ctx_.requests.money_steal(*amount);
   }
 }
 
@@ -137,19 +139,19 @@ void Animation_Manager::timer_step(std::int32_t step) {
     TIMER->set_rotation(0);
     GetTimer(nTimer, TIMER_Num1, TIMER_Num2);
   } else if (step == 41 || step == 51 || step == 61 || step == 71 || step == 81) {
-    table_.app.sound.play(2, S::NS_TIMER, 0.0f, false, -1);
+    ctx_.app.sound.play(2, S::NS_TIMER, 0.0f, false, -1);
   }
   if (Delay) {
     const int left = nTimer - static_cast<int>(nTime / 10.0f);
     GetTimer(left, TIMER_Num1, TIMER_Num2);
     if (left == 5 && !TIMER_Warning->playing()) TIMER_Warning->play();
     if (left <= 0) {
-      const bool local_turn = table_.main.turnSign == 0;
-      if (!table_.cards.myhand.empty()) table_.cards.myhand.front()->OnClick();
+      const bool local_turn = main_.turnSign == 0;
+      if (!cards_.myhand.empty()) cards_.myhand.front()->OnClick();
       remove_timer();
       Delay = false;
       nTime = 0;
-      if (local_turn && table_.requests.turn_timed_out) table_.requests.turn_timed_out();
+      if (local_turn && ctx_.requests.turn_timed_out) ctx_.requests.turn_timed_out();
       return;
     }
   }
@@ -240,7 +242,7 @@ void Animation_Manager::SetGetItem(bool bMy, float delay) {
   copy->set_active(true);
   copy->set_scale(1);
   platform::Node& coin = items_->adopt(std::move(copy));
-  const int c = table_.random_int(-15, 15);
+  const int c = ctx_.random_int(-15, 15);
   const float y0 = bMy ? 147.0f : -147.0f;
   coin.set_position(367.0f + static_cast<float>(c), y0);
   platform::TweenTiming timing;
@@ -248,7 +250,7 @@ void Animation_Manager::SetGetItem(bool bMy, float delay) {
   timing.delay = delay;
   coin.tween_position({367.0f + static_cast<float>(c), y0, 0}, {367.0f, -y0, 0}, timing);
   coin.tween_scale({1.2f, 1.2f, 1.2f}, {0.7f, 0.7f, 0.7f}, timing);
-  coins_.push_back({&coin, table_.now() + delay + 1.2});
+  coins_.push_back({&coin, ctx_.now() + delay + 1.2});
 }
 
 void Animation_Manager::ItemGetAni(bool bMy) {

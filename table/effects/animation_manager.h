@@ -15,12 +15,15 @@
 
 namespace gostop::table {
 
-class GameTable;
+class CardManager;
+class GameMain;
+class TableContext;
 
 // The effect controller of the game scene.
 class Animation_Manager {
  public:
-  Animation_Manager(GameTable& table, platform::Node& ui);
+  // Effects read the turn sign and the hands; the end of the turn timer touches the first hand card.
+  Animation_Manager(TableContext& ctx, GameMain& main, CardManager& cards, platform::Node& ui);
 
   void PlusAni(std::int32_t CAni);
   // Runs step `aniDelay` of effect `CAni` (values outside 0 to 39 do nothing).
@@ -93,7 +96,9 @@ class Animation_Manager {
     platform::Node* node;
     double ends_at;
   };
-  GameTable& table_;
+  TableContext& ctx_;
+  GameMain& main_;
+  CardManager& cards_;
   platform::Node& root_;
   std::vector<Coin> coins_;
   platform::Vec3 bomb_home_{};

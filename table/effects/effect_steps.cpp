@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "app/sound/sound_idx.h"
-#include "table/scene/game_table.h"
+#include "table/cards/card_manager.h"
+#include "table/effects/animation_manager.h"
+#include "table/scene/scene_controller.h"
 
 namespace gostop::table {
 
@@ -205,7 +207,7 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
       break;
     case match::ANI_DDADAK:
       if (step == 1) {
-        nTempTurn = table_.main.turnSign;
+        nTempTurn = main_.turnSign;
         Delay = true;
         voice(static_cast<int>(S::GS_DDADDAK_W));
         obj.set_active(true);
@@ -220,9 +222,9 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
       break;
     case match::ANI_BBUCK1:
       if (step == 1) {
-        nTempTurn = table_.main.turnSign;
+        nTempTurn = main_.turnSign;
         vibration();
-        const auto& hand = nTempTurn == 0 ? table_.cards.myhand : table_.cards.yourhand;
+        const auto& hand = nTempTurn == 0 ? cards_.myhand : cards_.yourhand;
         voice(static_cast<int>(hand.size() == 9 ? S::GS_1BBUCK_W : S::GS_BBUCK_W));
         Delay = true;
         obj_FirstBbuck->set_active(true);
@@ -239,7 +241,7 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
     case match::ANI_BBUCK2:
     case match::ANI_BBUCK3:
       if (step == 1) {
-        if (CAni == match::ANI_BBUCK2) nTempTurn = table_.main.turnSign;
+        if (CAni == match::ANI_BBUCK2) nTempTurn = main_.turnSign;
         vibration();
         voice(static_cast<int>(CAni == match::ANI_BBUCK2 ? S::GS_BBUCK_W : S::GS_3BBUCK_W));
         Delay = true;
@@ -273,7 +275,7 @@ void Animation_Manager::ANISTART(std::int32_t CAni, std::int32_t step) {
       break;
     case match::ANI_ZZOK:
       if (step == 1) {
-        nTempTurn = table_.main.turnSign;
+        nTempTurn = main_.turnSign;
         vibration();
         voice(static_cast<int>(S::GS_JJOK_W));
         obj.set_active(true);

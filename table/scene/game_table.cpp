@@ -5,7 +5,6 @@
 #include <map>
 #include <sstream>
 
-#include "app/settings/config_idx.h"
 #include "app/sound/sound_settings.h"
 #include "match/score/score_rules.h"
 #include "match/table/layout.h"
@@ -30,13 +29,15 @@ GameTable::GameTable(app::AppContext& app_, platform::Runtime& runtime_, platfor
       runtime(runtime_),
       routines(routines_),
       services(services_),
+      context(app_, runtime_, routines_),
+      requests(context.requests),
       ui(build_game_ui(scene_ui)),
-      main(*this, ui),
-      cards(*this, ui),
-      ani(*this, ui),
-      popup(*this, ui),
-      result(*this, ui),
-      capture(*this) {
+      main(context, cards, ani, popup, ui),
+      cards(context, main, ani, ui),
+      ani(context, main, cards, ui),
+      popup(context, main, ani, result, ui),
+      result(context, ui),
+      capture(context, main, cards, ani) {
   // The game plays no music; every button clicks at the effect volume.
   app.sound.stop(app::SOUND::kMusic);
   give_click_sound(ui);
@@ -58,48 +59,14 @@ void GameTable::update() {
   result.update(t);
 }
 
-void GameTable::voice(app::SOUNDIDX idx, float delay) { app.sound.play(3, idx, delay, false, app.globals.nVoice); }
-
-void GameTable::vibrate() {
-  if (app.config.getInt(app::CONFIGIDX::OPTION_VIB) != 1) return;
-  if (requests.vibrate) requests.vibrate();
-}
-
-int GameTable::random_int(int min, int max_exclusive) {
-  if (max_exclusive <= min) return min;
-  std::uniform_int_distribution<int> d(min, max_exclusive - 1);
-  return d(rng_);
-}
-
 void GameTable::GameClear(bool bSun) {
   for (auto* s : cards.suncard) cards.container().destroy_child(*s);
   cards.suncard.clear();
   cards.suncard_boardnum.clear();
-  main.firstSign = -1;
-  main.turnSign = -1;
-  if (bSun) main.firstUser();
-  main.turnUser();
-  // The pick's banner and the winner's seal belong to the pick: a reset (before the deal, or for a new
-  // pick) takes them away, so they never stay over the game.
-  for (auto* n : {main.SunText, main.MySun, main.YourSun}) n->set_active(false);
-  for (auto* d : {&main.fMyhandDelay, &main.fYourhandDelay, &main.fMyBoardDelay, &main.fYourBoardDelay,
-                  &main.fCenterDelay, &main.fWaitDelay}) {
-    d->clear();
-  }
+  main.clear_signs(bSun);
   ani.reset();
   popup.InitPOPUP();
-  main.clear_missions();
-  main.Mission->set_active(false);
-  main.blank->set_active(false);
-  for (auto* n : {main.sprMyScore, main.sprYourScore}) n->set_active(false);
-  for (auto* n : {main.sprMyGo, main.sprMyBbuk, main.sprMyShake, main.sprYourGo, main.sprYourBbuk, main.sprYourShake}) {
-    n->set_active(false);
-  }
-  for (auto* s : {main.sprMyGoNum, main.sprMyBbukNum, main.sprMyShakeNum, main.sprYourGoNum, main.sprYourBbukNum,
-                  main.sprYourShakeNum}) {
-    s->set_active(false);
-    s->set_sprite_name("img_num_GoCount_0");
-  }
+  main.clear_counters();
   nMyNowScore = nYouNowScore = 0;
   cards.pos.clear();
   cards.InitCard();
@@ -141,19 +108,15 @@ void GameTable::SetYouScore(float fDelay, bool bCheckResult) {
 
 platform::Routine GameTable::score_routine(bool mine, double delay, bool bCheckResult) {
   co_await platform::wait_realtime(delay);
-  if (!model_) co_return;
+  const match::Table* bound = context.model();
+  if (!bound) co_return;
   const match::Side s = mine ? match::Side::local : match::Side::opponent;
-  const match::PilesView piles{model_->pile(s, match::Kind::bright), model_->pile(s, match::Kind::animal),
-                               model_->pile(s, match::Kind::ribbon), model_->pile(s, match::Kind::junk)};
+  const match::PilesView piles{bound->pile(s, match::Kind::bright), bound->pile(s, match::Kind::animal),
+                               bound->pile(s, match::Kind::ribbon), bound->pile(s, match::Kind::junk)};
   const match::PileScore score = match::score_of(piles);
-  if (bCheckResult) result.lb_Score->set_text(result.lb_Score->text() + match::dialog_label(score.lines));
-  if (mine) {
-    GameMain::GetScore(score.points, main.sprMyScore_NUM1, main.sprMyScore_NUM2, main.sprMyScore);
-    nMyNowScore = score.points;
-  } else {
-    GameMain::GetScore(score.points, main.sprYourScore_NUM1, main.sprYourScore_NUM2, main.sprYourScore);
-    nYouNowScore = score.points;
-  }
+  if (bCheckResult) result.append_score_lines(match::dialog_label(score.lines));
+  main.show_score(mine, score.points);
+  (mine ? nMyNowScore : nYouNowScore) = score.points;
 }
 
 namespace {
@@ -235,25 +198,26 @@ std::string GameTable::check_settled() const {
   check_look(cm.center, false, 60, "deck");
   check_look(cm.board, true, 60, "board");
   for (std::int32_t p = 2; p <= 9; ++p) check_look(*cm.group(p), true, 48, "pile");
-  if (model_) {
+  const match::Table* bound = context.model();
+  if (bound) {
     std::vector<match::Serial> myhand = serials_of(cm.myhand);
-    if (myhand != model_->hand(match::Side::local)) {
-      err << "local hand " << join(myhand) << " but the model holds " << join(model_->hand(match::Side::local))
+    if (myhand != bound->hand(match::Side::local)) {
+      err << "local hand " << join(myhand) << " but the model holds " << join(bound->hand(match::Side::local))
           << "; ";
     }
-    if (cm.yourhand.size() != model_->hand(match::Side::opponent).size()) err << "opponent hand size differs; ";
+    if (cm.yourhand.size() != bound->hand(match::Side::opponent).size()) err << "opponent hand size differs; ";
     for (std::int32_t p = 2; p <= 9; ++p) {
       auto pile = serials_of(*cm.group(p));
-      if (pile != model_->pile(p)) err << "pile " << p << " " << join(pile) << " but the model holds " << join(model_->pile(p)) << "; ";
+      if (pile != bound->pile(p)) err << "pile " << p << " " << join(pile) << " but the model holds " << join(bound->pile(p)) << "; ";
     }
     for (int s = 0; s < 12; ++s) {
       auto slot = serials_of(cm.BoardSlot[static_cast<std::size_t>(s)].lCard);
-      if (slot != model_->slots[static_cast<std::size_t>(s)]) {
+      if (slot != bound->slots[static_cast<std::size_t>(s)]) {
         err << "slot " << s << " " << join(slot) << " but the model holds "
-            << join(model_->slots[static_cast<std::size_t>(s)]) << "; ";
+            << join(bound->slots[static_cast<std::size_t>(s)]) << "; ";
       }
     }
-    if (cm.center.size() != model_->deck.size()) err << "deck size differs; ";
+    if (cm.center.size() != bound->deck.size()) err << "deck size differs; ";
   }
   return err.str();
 }

@@ -1,10 +1,9 @@
-// The game table of one "Game" scene: the context object that owns the table's controllers (what
-// the per-scene instance slots reached) and the per-frame step that drives their timed events.
+// The game table of one "Game" scene: the object that owns the table's controllers and wires each to
+// the few collaborators it works with, and the per-frame step that drives their timed events.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/app_context.h"
@@ -23,12 +22,14 @@
 #include "table/dialogs/result_dialog.h"
 #include "table/effects/animation_manager.h"
 #include "table/scene/scene_controller.h"
+#include "table/scene/table_context.h"
 #include "table/scene/table_requests.h"
 
 namespace gostop::table {
 
 // Everything of one game table. Built on a scene's ui root; the match controller (GameManager)
-// drives it through the controllers' operations and fills `requests` in.
+// drives it through the controllers' operations and fills `requests` in. No controller holds the
+// table: each gets the shared TableContext and references to its collaborators.
 class GameTable {
  public:
   // Order of the table's per-frame step among the runtime's update hooks.
@@ -43,12 +44,9 @@ class GameTable {
   GameTable& operator=(const GameTable&) = delete;
 
   // Binds the match controller's model: the capture step and the score routines read it.
-  void bind_model(match::Table& model, match::TurnState& state) {
-    model_ = &model;
-    state_ = &state;
-  }
-  match::Table* model() { return model_; }
-  match::TurnState* state() { return state_; }
+  void bind_model(match::Table& model, match::TurnState& state) { context.bind_model(model, state); }
+  match::Table* model() { return context.model(); }
+  match::TurnState* state() { return context.state(); }
 
   // --- what the match controller drives ---
   // One step of the match flow: every move registered and started, then the re-layouts they need
@@ -73,14 +71,14 @@ class GameTable {
   std::int32_t nMyNowScore = 0;
   std::int32_t nYouNowScore = 0;
 
-  double now() const { return runtime.game_clock().time(); }
-  double real_now() const { return runtime.real_clock().time(); }
-  bool is_local(std::int64_t unique) const { return unique == app.globals.nUniqueID; }
+  double now() const { return context.now(); }
+  double real_now() const { return context.real_now(); }
+  bool is_local(std::int64_t unique) const { return context.is_local(unique); }
   // Plays a voice call on channel 3 in the user's voice set.
-  void voice(app::SOUNDIDX idx, float delay = 0);
+  void voice(app::SOUNDIDX idx, float delay = 0) { context.voice(idx, delay); }
   // Vibrates when the vibration setting is on.
-  void vibrate();
-  int random_int(int min, int max_exclusive);
+  void vibrate() { context.vibrate(); }
+  int random_int(int min, int max_exclusive) { return context.random_int(min, max_exclusive); }
 
   // Checks that every card object is in exactly one place, at rest where its group puts it, and
   // that the lists agree with the bound model. Empty when all is well, else what is wrong.
@@ -90,8 +88,9 @@ class GameTable {
   platform::Runtime& runtime;
   platform::RoutineOwner& routines;
   app::ScreenServices* services;
+  TableContext context;
+  TableRequests& requests;  // the context's
   platform::Node& ui;
-  TableRequests requests;
   GameMain main;
   CardManager cards;
   Animation_Manager ani;
@@ -103,9 +102,6 @@ class GameTable {
   platform::Routine score_routine(bool mine, double delay, bool bCheckResult);
   void update();
 
-  match::Table* model_ = nullptr;
-  match::TurnState* state_ = nullptr;
-  std::mt19937 rng_{std::random_device{}()};
   platform::UpdateHooks::Registration hook_;
 };
 

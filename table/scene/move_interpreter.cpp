@@ -4,8 +4,9 @@
 
 #include "app/sound/sound_idx.h"
 #include "match/table/layout.h"
+#include "table/cards/card_manager.h"
 #include "table/scene/scene_controller.h"
-#include "table/scene/game_table.h"
+#include "table/scene/table_context.h"
 
 namespace gostop::table {
 
@@ -31,7 +32,7 @@ BtnCard* take(std::vector<BtnCard*>& list, match::Serial serial) {
 }  // namespace
 
 BtnCard* GameMain::take_from_source(const match::stCARDMOVE& move) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   const match::Serial serial = move.serial();
   switch (move.nFROM_POS) {
     case match::CARDPOS_P1_HAND: {
@@ -91,7 +92,7 @@ BtnCard* GameMain::take_from_source(const match::stCARDMOVE& move) {
 }
 
 void GameMain::land_in_group(BtnCard& card, const match::stCARDMOVE& move) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   const std::int32_t to = move.nTO_POS;
   const platform::Vec3 at = card.node().position();
   if (to == match::CARDPOS_P1_HAND || to == match::CARDPOS_P2_HAND) {
@@ -125,8 +126,8 @@ void GameMain::land_in_group(BtnCard& card, const match::stCARDMOVE& move) {
 }
 
 void GameMain::moveCard(const match::stCARDMOVE& move) {
-  auto& cm = table_.cards;
-  auto& log = table_.app.log;
+  auto& cm = cards_;
+  auto& log = ctx_.app.log;
   const std::int32_t type = move.nMOVETYPE;
   if (move.nFROM_POS < 0 || move.nFROM_POS > 11) {
     log.line("moveCard: source " + std::to_string(move.nFROM_POS) + " is not carried out");
@@ -137,7 +138,7 @@ void GameMain::moveCard(const match::stCARDMOVE& move) {
     return;
   }
   const float start_s = static_cast<float>(move.nSTARTDELAY) / 1000.0f;
-  auto& sound = table_.app.sound;
+  auto& sound = ctx_.app.sound;
   if (type == match::CARDMOVE_TURN || type == match::CARDMOVE_TURN_BBUCK || type == match::CARDMOVE_TURN_THROW) {
     sound.play(1, app::SOUNDIDX::NS_CARD_TURN, start_s, false, -1);
   } else if (type != match::CARDMOVE_DIVIDE) {
@@ -191,10 +192,10 @@ void GameMain::moveCard(const match::stCARDMOVE& move) {
   }
   const float settle = static_cast<float>(move.nSTARTDELAY + move.nPLAYINGTIME) / 1000.0f;
   if (from == match::CARDPOS_P1_P && to == match::CARDPOS_P2_P) {
-    table_.routines.start(sort_after(settle, 0));
+    ctx_.routines.start(sort_after(settle, 0));
     card->set_face_depth(150);
   } else if (from == match::CARDPOS_P2_P && to == match::CARDPOS_P1_P) {
-    table_.routines.start(sort_after(settle, 1));
+    ctx_.routines.start(sort_after(settle, 1));
     card->set_face_depth(150);
   }
   if (from == match::CARDPOS_P1_10 || from == match::CARDPOS_P2_10 || from == match::CARDPOS_P1_P ||
@@ -206,14 +207,14 @@ void GameMain::moveCard(const match::stCARDMOVE& move) {
 platform::Routine GameMain::sort_after(double seconds, int what) {
   co_await platform::wait(seconds);
   if (what == 0) {
-    table_.cards.myboard_Sort();
+    cards_.myboard_Sort();
   } else {
-    table_.cards.yourboard_Sort();
+    cards_.yourboard_Sort();
   }
 }
 
 void GameMain::DelayCardSet(const match::stCARDMOVE& move) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   const float start = static_cast<float>(move.nSTARTDELAY);
   const float playing = static_cast<float>(move.nPLAYINGTIME);
   switch (move.nTO_POS) {
@@ -249,7 +250,7 @@ void GameMain::DelayCardSet(const match::stCARDMOVE& move) {
 }
 
 void GameMain::DelaySort(const std::vector<match::stCARDMOVE>& moves, bool bDivide) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   const auto last = [&](auto pred) -> const match::stCARDMOVE* {
     for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
       if (pred(*it)) return &*it;

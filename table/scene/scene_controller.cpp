@@ -5,8 +5,11 @@
 
 #include "app/text/money_text.h"
 #include "match/autoplay/auto_choice.h"
+#include "table/cards/card_manager.h"
+#include "table/dialogs/popup.h"
+#include "table/effects/animation_manager.h"
 #include "table/scene/bind.h"
-#include "table/scene/game_table.h"
+#include "table/scene/table_context.h"
 
 namespace gostop::table {
 
@@ -27,7 +30,8 @@ void mission_arrow(platform::Sprite& card, bool down) {
 
 }  // namespace
 
-GameMain::GameMain(GameTable& table, platform::Node& ui) : table_(table) {
+GameMain::GameMain(TableContext& ctx, CardManager& cards, Animation_Manager& ani, POPUP& popup, platform::Node& ui)
+    : ctx_(ctx), cards_(cards), ani_(ani), popup_(popup) {
   using platform::Label;
   using platform::Node;
   using platform::Sprite;
@@ -87,6 +91,53 @@ GameMain::GameMain(GameTable& table, platform::Node& ui) : table_(table) {
   _objStart = bind_node(ui, "_objStart");
   _lStartTime = bind_node<Label>(ui, "_lStartTime");
   lb_BetMoney = bind_node<Label>(ui, "lb_BetMoney");
+}
+
+void GameMain::place_speed_line(float x, float y) { sprSpeedLine1->set_position(x, y); }
+
+void GameMain::show_speed_line(int frame) {
+  sprSpeedLine1->set_active(true);
+  set_speed_line_frame(frame);
+}
+
+void GameMain::set_speed_line_frame(int frame) { sprSpeedLine1->set_sprite_name("img_speedline_" + std::to_string(frame)); }
+
+void GameMain::hide_speed_line() {
+  set_speed_line_frame(1);
+  sprSpeedLine1->set_active(false);
+}
+
+void GameMain::clear_signs(bool bSun) {
+  firstSign = -1;
+  turnSign = -1;
+  if (bSun) firstUser();
+  turnUser();
+  // The pick's banner and the winner's seal belong to the pick: a reset (before the deal, or for a new
+  // pick) takes them away, so they never stay over the game.
+  for (auto* n : {SunText, MySun, YourSun}) n->set_active(false);
+  for (auto* d : {&fMyhandDelay, &fYourhandDelay, &fMyBoardDelay, &fYourBoardDelay, &fCenterDelay, &fWaitDelay}) {
+    d->clear();
+  }
+}
+
+void GameMain::clear_counters() {
+  clear_missions();
+  Mission->set_active(false);
+  blank->set_active(false);
+  for (auto* n : {sprMyScore, sprYourScore}) n->set_active(false);
+  for (auto* n : {sprMyGo, sprMyBbuk, sprMyShake, sprYourGo, sprYourBbuk, sprYourShake}) n->set_active(false);
+  for (auto* s : {sprMyGoNum, sprMyBbukNum, sprMyShakeNum, sprYourGoNum, sprYourBbukNum, sprYourShakeNum}) {
+    s->set_active(false);
+    s->set_sprite_name("img_num_GoCount_0");
+  }
+}
+
+void GameMain::show_score(bool mine, int points) {
+  if (mine) {
+    GetScore(points, sprMyScore_NUM1, sprMyScore_NUM2, sprMyScore);
+  } else {
+    GetScore(points, sprYourScore_NUM1, sprYourScore_NUM2, sprYourScore);
+  }
 }
 
 void GameMain::show_local_player(const std::string& avatar, const std::string& id) {
@@ -158,7 +209,7 @@ void GameMain::show_counters(int my_shakes, int your_shakes, int my_go, int your
 void GameMain::hide_nagari() { NAGARI->set_active(false); }
 
 void GameMain::show_hand_marks(const std::vector<match::HandMarks>& marks) {
-  auto& hand = table_.cards.myhand;
+  auto& hand = cards_.myhand;
   for (std::size_t i = 0; i < hand.size() && i < marks.size(); ++i) {
     const match::HandMarks& k = marks[i];
     setCardState(*hand[i], k.isfirstput, k.issafecard, k.ismysafecard, k.ismission, k.isbomb, k.isshake);
@@ -176,11 +227,11 @@ void GameMain::lay_pick_cards(const std::function<void(std::int32_t)>& on_pick) 
     your.set_active(false);
     b.add_handler("ONSUNCARD", [on_pick, slot] { on_pick(slot); });
   }
-  table_.cards.suncard_sort();
+  cards_.suncard_sort();
 }
 
 void GameMain::show_pick(std::int32_t slot, match::Serial card_serial, bool mine) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   platform::Button* card = nullptr;
   for (std::size_t i = 0; i < cm.suncard.size(); ++i) {
     if (cm.suncard_boardnum[i] == slot) card = cm.suncard[i];
@@ -196,7 +247,7 @@ void GameMain::show_pick(std::int32_t slot, match::Serial card_serial, bool mine
 }
 
 std::vector<std::int32_t> GameMain::free_pick_slots() const {
-  const auto& cm = table_.cards;
+  const auto& cm = cards_;
   std::vector<std::int32_t> free;
   for (std::size_t i = 0; i < cm.suncard.size(); ++i) {
     if (!cm.suncard[i]->child("yourPickCard")->active_self()) free.push_back(cm.suncard_boardnum[i]);
@@ -205,7 +256,7 @@ std::vector<std::int32_t> GameMain::free_pick_slots() const {
 }
 
 void GameMain::click_pick(std::int32_t slot) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   for (std::size_t i = 0; i < cm.suncard_boardnum.size(); ++i) {
     if (cm.suncard_boardnum[i] == slot) cm.suncard[i]->click();
   }
@@ -344,7 +395,7 @@ std::string GameMain::stake_text(std::int64_t pan_money) {
   }
 }
 
-void GameMain::show_stake() { lb_BetMoney->set_text("점" + stake_text(table_.app.globals.nPanMoney)); }
+void GameMain::show_stake() { lb_BetMoney->set_text("점" + stake_text(ctx_.app.globals.nPanMoney)); }
 
 platform::Sprite& GameMain::missioncard_Load(int num, int type, match::Serial Serial) {
   auto& s = MISSIONCARD->add<platform::Sprite>("missioncard_" + std::to_string(missioncard.size()));
@@ -422,7 +473,7 @@ void GameMain::clear_missions() {
 }
 
 platform::Button& GameMain::suncard_Load(std::int32_t boardnum) {
-  auto& cm = table_.cards;
+  auto& cm = cards_;
   auto& b = cm.container().add<platform::Button>("suncard_" + std::to_string(cm.suncard.size()));
   b.set_scale(1);
   b.set_position(0, 0);
@@ -444,7 +495,7 @@ platform::Button& GameMain::suncard_Load(std::int32_t boardnum) {
 }
 
 int GameMain::GetEqualIndex() const {
-  const auto& list = table_.cards.suncard;
+  const auto& list = cards_.suncard;
   if (list.empty()) return 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto* mark = list[i]->child("yourPickCard");
@@ -457,7 +508,7 @@ int GameMain::GetRandomInt(int nEqual, int min, int max) {
   if (max - min <= 0) return min;
   if (max - min == 1) return min;  // the only value, even when it equals nEqual
   while (true) {
-    const int v = table_.random_int(min, max);
+    const int v = ctx_.random_int(min, max);
     if (v != nEqual) return v;
   }
 }
@@ -476,16 +527,16 @@ void GameMain::StartCount() {
   _lStartTime->set_text(std::to_string(startCount));
   if (startCount > 0) {
     --startCount;
-    table_.routines.start(countdown_step_after(0.7));
+    ctx_.routines.start(countdown_step_after(0.7));
     return;
   }
   if (on_countdown_done) on_countdown_done();
   _objStart->set_active(false);
-  if (bMyAutoMode && !table_.cards.suncard.empty()) {
-    const int pick = table_.random_int(0, static_cast<int>(table_.cards.suncard.size()));
-    table_.popup.SetCallback(
+  if (bMyAutoMode && !cards_.suncard.empty()) {
+    const int pick = ctx_.random_int(0, static_cast<int>(cards_.suncard.size()));
+    popup_.SetCallback(
         [this, pick] {
-          auto& list = table_.cards.suncard;
+          auto& list = cards_.suncard;
           if (pick < static_cast<int>(list.size())) list[static_cast<std::size_t>(pick)]->click();
         },
         1.0f);
@@ -498,25 +549,25 @@ platform::Routine GameMain::countdown_step_after(double seconds) {
 }
 
 void GameMain::aniStarting(std::int64_t Unique, match::Collection_Animation Ani, float fDelay) {
-  table_.routines.start(aniStart(Unique, Ani, fDelay / 1000.0));
+  ctx_.routines.start(aniStart(Unique, Ani, fDelay / 1000.0));
 }
 
 platform::Routine GameMain::aniStart(std::int64_t nUnique, match::Collection_Animation Ani, double fDelay) {
   co_await platform::wait(fDelay);
-  table_.ani.bAni = true;
-  table_.ani.PlusAni(Ani);
+  ani_.bAni = true;
+  ani_.PlusAni(Ani);
   if (Ani == match::ANI_BBUCK1 || Ani == match::ANI_BBUCK2 || Ani == match::ANI_BBUCK3) {
-    const bool mine = table_.is_local(nUnique);
+    const bool mine = ctx_.is_local(nUnique);
     platform::Sprite* num = mine ? sprMyBbukNum : sprYourBbukNum;
     GetGoBbukShake(read_counter(*num) + 1, num, mine ? sprMyBbuk : sprYourBbuk);
   }
 }
 
-void GameMain::AutoMode(float fDelay) { table_.routines.start(auto_mode_routine(fDelay)); }
+void GameMain::AutoMode(float fDelay) { ctx_.routines.start(auto_mode_routine(fDelay)); }
 
 platform::Routine GameMain::auto_mode_routine(double fDelay) {
   co_await platform::wait_realtime(fDelay);
-  auto& hand = table_.cards.myhand;
+  auto& hand = cards_.myhand;
   if (hand.empty()) co_return;
   std::vector<match::Serial> serials;
   std::vector<match::HandMarks> marks;
@@ -530,9 +581,9 @@ platform::Routine GameMain::auto_mode_routine(double fDelay) {
     marks.push_back(m);
   }
   const std::size_t index = match::AutoMode(serials, marks);
-  table_.popup.SetCallback(
+  popup_.SetCallback(
       [this, index] {
-        auto& h = table_.cards.myhand;
+        auto& h = cards_.myhand;
         if (index < h.size()) h[index]->OnClick();
       },
       1.0f);

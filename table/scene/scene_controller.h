@@ -22,12 +22,17 @@
 
 namespace gostop::table {
 
-class GameTable;
+class Animation_Manager;
+class CardManager;
+class POPUP;
+class TableContext;
 
 // The scene controller. Widget pointers are bound from the scene's ui when it is built.
 class GameMain {
  public:
-  GameMain(GameTable& table, platform::Node& ui);
+  // Binds the widgets under `ui`; the card lists, the effects and the dialogs are the collaborators
+  // its moves, timed behaviours and auto mode work with.
+  GameMain(TableContext& ctx, CardManager& cards, Animation_Manager& ani, POPUP& popup, platform::Node& ui);
 
   // --- moves ---
   void moveCard(const match::stCARDMOVE& lMOVECARDS);
@@ -65,6 +70,21 @@ class GameMain {
   void P_missioncard_Sort();
   void clear_missions();
   platform::Button& suncard_Load(std::int32_t boardnum);
+
+  // --- the card's speed line (one for the table) ---
+  void place_speed_line(float x, float y);
+  // Shows frame 1 or 2 of the line.
+  void show_speed_line(int frame);
+  void set_speed_line_frame(int frame);
+  void hide_speed_line();
+  // The table reset's part of the signs: the first-player signs with `bSun`, the turn signs, the
+  // pick's banner and seals; the delay lists emptied.
+  void clear_signs(bool bSun);
+  // The mission strip, the scores and the Go, ppuk and shake counters cleared (the table reset, after
+  // the effects and the dialogs).
+  void clear_counters();
+  // A player's score digits.
+  void show_score(bool mine, int points);
 
   // --- the players' panels ---
   void show_local_player(const std::string& avatar, const std::string& id);
@@ -160,7 +180,10 @@ class GameMain {
   void land_in_group(BtnCard& card, const match::stCARDMOVE& move);
   BtnCard* take_from_source(const match::stCARDMOVE& move);
 
-  GameTable& table_;
+  TableContext& ctx_;
+  CardManager& cards_;
+  Animation_Manager& ani_;
+  POPUP& popup_;
 };
 
 }  // namespace gostop::table
