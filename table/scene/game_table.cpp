@@ -42,9 +42,6 @@ GameTable::GameTable(app::AppContext& app_, platform::Runtime& runtime_, platfor
   app.sound.stop(app::SOUND::kMusic);
   give_click_sound(ui);
   apply_sound_settings(app.sound, app.config);
-  main.btn_Exit->as<platform::Button>()->add_handler("OnExit", [this] {
-    if (requests.room_out) requests.room_out();
-  });
   main.show_stake();
   hook_ = runtime.hooks().add(kUpdateOrder, [this] { update(); });
 }

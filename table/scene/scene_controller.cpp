@@ -91,6 +91,9 @@ GameMain::GameMain(TableContext& ctx, CardManager& cards, Animation_Manager& ani
   _objStart = bind_node(ui, "_objStart");
   _lStartTime = bind_node<Label>(ui, "_lStartTime");
   lb_BetMoney = bind_node<Label>(ui, "lb_BetMoney");
+  btn_Exit->as<platform::Button>()->add_handler("OnExit", [this] {
+    if (ctx_.requests.room_out) ctx_.requests.room_out();
+  });
 }
 
 void GameMain::place_speed_line(float x, float y) { sprSpeedLine1->set_position(x, y); }
