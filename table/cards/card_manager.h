@@ -82,6 +82,8 @@ class CardManager {
       yourblood, center, board, waitcard;
   std::vector<std::unique_ptr<BtnCard>> mybombcard, yourbombcard;
   std::vector<platform::Button*> suncard;  // selection cards (ui nodes, see GameMain::suncard_Load)
+  // Whether the first-player pick's cards are laid out.
+  bool has_pick_cards() const { return !suncard.empty(); }
   std::vector<std::int32_t> suncard_boardnum;
   std::vector<Slot> BoardSlot;  // twelve
   float myhand_cardAnidelay = 200;

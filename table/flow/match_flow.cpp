@@ -201,7 +201,7 @@ void MatchFlow::_rec_SunCardResult(std::int32_t nCommend2, std::int32_t, const s
   if (!begin(nCommend2) || !g_Instance) return;
   const auto reply = net::parse_player_reply(text);
   if (!reply) return log_bad("SunCardResult", text);
-  if (!g_Instance->table().cards.suncard.empty()) {
+  if (g_Instance->table().cards.has_pick_cards()) {
     g_Instance->ResultSunCard(reply->Unique);
   } else {
     g_Instance->SetSun(reply->Unique);
