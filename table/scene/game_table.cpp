@@ -82,12 +82,10 @@ void GameTable::start_turn(bool local, const std::vector<match::HandMarks>& mark
   main.turnSign = local ? 0 : 1;
   main.turnUser();
   if (local) {
-    for (std::size_t i = 0; i < cards.myhand.size(); ++i) {
-      BtnCard& c = *cards.myhand[i];
-      const match::HandMarks m = i < marks.size() ? marks[i] : match::HandMarks{};
-      main.setCardState(c, m.isfirstput, m.issafecard, m.ismysafecard, m.ismission, m.isbomb, m.isshake);
-      c.set_touchable(true);
-    }
+    // A card without marks of its own shows none.
+    std::vector<match::HandMarks> every = marks;
+    every.resize(cards.myhand.size());
+    main.show_hand_marks(every);
   }
   ani.SetTimer(seconds);
 }
