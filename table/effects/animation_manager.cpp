@@ -99,13 +99,6 @@ void Animation_Manager::leave_queue(std::int32_t CAni, std::int32_t step) {
   lAniDelay.erase(d);
 }
 
-void Animation_Manager::end_effect(std::int32_t CAni, std::int32_t step, std::initializer_list<const char*> hide) {
-  leave_queue(CAni, step);
-  const std::string obj = effect_object_name(CAni);
-  for (const char* p : hide) show(obj + p, false);
-  effect_object(CAni).set_active(false);
-}
-
 void Animation_Manager::place_container(std::int32_t CAni) {
   if (CAni >= 8 && CAni <= 11) {
     DAN->set_position(DAN->position().x, Dan == 1 ? 167.0f : 10.0f, DAN->position().z);

@@ -82,7 +82,6 @@ class Animation_Manager {
 
  private:
   void leave_queue(std::int32_t CAni, std::int32_t step);
-  void end_effect(std::int32_t CAni, std::int32_t step, std::initializer_list<const char*> hide);
   void place_container(std::int32_t CAni);
   void voice(int idx);
   void vibration();
