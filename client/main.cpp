@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/game_painters.h"
 #include "client/client.h"
 #include "lobby/lobby_screen.h"
 #include "net/codec/requests/lobby_requests.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.screenshot) {
+      const platform::sdl::PainterRegistry painters = art::game_painters();
       double ran = 0;
       for (std::size_t i = 0; i < options.screenshot_at.size(); ++i) {
         const double span = options.screenshot_at[i] - ran;
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
         }
         const std::filesystem::path path = options.screenshot_path(i);
         std::string error;
-        if (!platform::sdl::save_screenshot(client.runtime().ui_root(), path, error)) {
+        if (!platform::sdl::save_screenshot(client.runtime().ui_root(), painters, path, error)) {
           std::cerr << "gostop: screenshot failed: " << error << "\n";
           return 1;
         }
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     } else if (window_wanted) {
       platform::sdl::SdlWindow window(client.runtime(), {},
                                       [&client](const std::string& line) { client.app().log.line(line); });
+      art::add_game_painters(window.painters());
       window.set_close_handler([&client] { client.quit(); });
       client.run(options.seconds);
     } else if (options.speed != 1.0) {

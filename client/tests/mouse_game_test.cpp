@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/text/money_text.h"
+#include "art/game_painters.h"
 #include "client/tests/client_fixture.h"
 #include "client/tests/game_screen.h"
 #include "client/tests/server_books.h"
@@ -143,6 +144,7 @@ TEST_F(MouseGame, AWholeGameAgainstTheBotIsPlayedWithTheMouseToItsSettledResult)
   window_options.software = true;
   platform::sdl::SdlWindow window(client.runtime(), window_options,
                                   [&client](const std::string& line) { client.app().log.line(line); });
+  art::add_game_painters(window.painters());
   WindowMouse mouse(client.runtime(), kWindowTitle, window.painters());
   FramePace pace(client.runtime(), kSpeed);
   const auto frame = [&pace] { pace.frame(); };

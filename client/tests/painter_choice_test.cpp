@@ -17,12 +17,13 @@
 #include <sstream>
 #include <string>
 
+#include "art/game_painters.h"
 #include "client/tests/client_fixture.h"
 #include "client/tests/scene_sprite_steps.h"
 #include "lobby/level/level_table.h"
 #include "match/cards.h"
-#include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/sprite.h"
@@ -117,7 +118,7 @@ TEST(PainterChoice, EverySpriteNameOfTheClientIsPaintedAsRecorded) {
   const std::set<std::string> names = client_sprite_names();
   platform::sdl::SdlLibraries libraries(0);
   platform::sdl::FontSet fonts;
-  const platform::sdl::PainterRegistry painters = platform::sdl::make_game_painters();
+  const platform::sdl::PainterRegistry painters = art::game_painters();
   std::map<std::string, std::string> now;
   for (const std::string& name : names) now[name] = choice_line(painters, fonts, name);
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "art/game_painters.h"
 #include "client/tests/client_fixture.h"
 #include "client/tests/scene_sprite_steps.h"
 #include "lobby/level/level_table.h"
 #include "match/cards.h"
-#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/sprite_coverage.h"
 #include "table/flow/grades.h"
 
@@ -28,7 +29,7 @@ TEST(SceneSprites, EverySceneAndItsDialogsAsksOnlyForPaintedPictures) {
   ClientFixture f;
   Client& c = f.start();
   c.runtime().advance_frames(1);
-  const platform::sdl::PainterRegistry painters = platform::sdl::make_game_painters();
+  const platform::sdl::PainterRegistry painters = art::game_painters();
   std::map<std::string, std::string> unpainted;  // sprite name -> the first step that showed it
   std::vector<Step> steps = scene_steps();
   for (const Step& step : steps) {
@@ -47,7 +48,7 @@ TEST(SceneSprites, EverySceneAndItsDialogsAsksOnlyForPaintedPictures) {
 }
 
 TEST(SceneSprites, NamesBuiltWhileRunningHaveAPainter) {
-  const platform::sdl::PainterRegistry painters = platform::sdl::make_game_painters();
+  const platform::sdl::PainterRegistry painters = art::game_painters();
   // The painters know their families; a name of none of them has no painter (else this test says nothing).
   ASSERT_FALSE(painters.has_painter("zz_no_such_picture"));
   std::vector<std::string> missing;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/runtime.h"
-#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/node.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/ui/node.h"
 

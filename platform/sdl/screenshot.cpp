@@ -10,8 +10,8 @@
 
 namespace gostop::platform::sdl {
 
-Screenshotter::Screenshotter(LogSink log, FontFiles fonts)
-    : libraries_(0), fonts_(std::move(fonts)), painters_(make_game_painters()) {
+Screenshotter::Screenshotter(LogSink log, FontFiles fonts, PainterRegistry painters)
+    : libraries_(0), fonts_(std::move(fonts)), painters_(std::move(painters)) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) throw std::runtime_error(std::string("no surface for the screenshot: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -55,9 +55,10 @@ bool Screenshotter::save(const Node& root, const std::filesystem::path& path, st
   return write_png_file(render(root), path, error);
 }
 
-bool save_screenshot(const Node& root, const std::filesystem::path& path, std::string& error) {
+bool save_screenshot(const Node& root, const PainterRegistry& painters, const std::filesystem::path& path,
+                     std::string& error) {
   try {
-    Screenshotter shooter;
+    Screenshotter shooter({}, {}, painters);
     return shooter.save(root, path, error);
   } catch (const std::exception& e) {
     error = e.what();

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/ui/node.h"
@@ -22,12 +22,14 @@ class UiRenderer;
 
 // Draws a ui tree into a 1280 x 720 picture in memory with SDL's software renderer; needs no video
 // driver (it also runs under SDL_VIDEODRIVER=dummy). Keep one to take several pictures cheaply: the
-// fonts and painted pictures stay cached. Throws std::runtime_error when SDL cannot set it up.
+// fonts and painted pictures stay cached. The pictures come from `painters` (the game's art fills
+// them; a name no rule takes is drawn as a placeholder). Throws std::runtime_error when SDL cannot
+// set it up.
 class Screenshotter {
  public:
   using LogSink = std::function<void(const std::string&)>;
 
-  explicit Screenshotter(LogSink log = {}, FontFiles fonts = {});
+  explicit Screenshotter(LogSink log = {}, FontFiles fonts = {}, PainterRegistry painters = {});
   ~Screenshotter();
   Screenshotter(const Screenshotter&) = delete;
   Screenshotter& operator=(const Screenshotter&) = delete;
@@ -37,7 +39,7 @@ class Screenshotter {
   bool save(const Node& root, const std::filesystem::path& path, std::string& error);
   // Sprite names that had no painter in the pictures taken so far.
   const std::set<std::string>& placeholder_sprites() const;
-  // The painters; features may add families of their own.
+  // The painters; the game's art adds its rules here.
   PainterRegistry& painters() { return painters_; }
 
  private:
@@ -50,6 +52,7 @@ class Screenshotter {
 };
 
 // One picture of the tree written to `path` (a Screenshotter made for the one picture).
-bool save_screenshot(const Node& root, const std::filesystem::path& path, std::string& error);
+bool save_screenshot(const Node& root, const PainterRegistry& painters, const std::filesystem::path& path,
+                     std::string& error);
 
 }  // namespace gostop::platform::sdl

@@ -51,8 +51,7 @@ SdlWindow::SdlWindow(Runtime& runtime, WindowOptions options, LogSink log)
       options_(std::move(options)),
       log_(std::move(log)),
       libraries_(SDL_INIT_VIDEO),
-      fonts_(options_.fonts),
-      painters_(make_game_painters()) {
+      fonts_(options_.fonts) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/runtime/runtime.h"
-#include "platform/sdl/art/painter_registry.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/hit_test.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/ui_renderer.h"
+#include "platform/ui/scroll_view.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -69,7 +69,7 @@ class SdlWindow {
   Input* focused_input();
   const std::string& composition() const { return composition_; }
   const std::set<std::string>& placeholder_sprites() const { return ui_->placeholder_sprites(); }
-  // The painters; features may add families of their own.
+  // The painters, empty at first: the game's art adds its rules here before the first frame.
   PainterRegistry& painters() { return painters_; }
 
  private:

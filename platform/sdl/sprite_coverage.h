@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/ui/node.h"
 
 namespace gostop::platform::sdl {

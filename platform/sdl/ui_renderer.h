@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/sdl/art/painter_registry.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/ui_space.h"
 #include "platform/ui/input_field.h"

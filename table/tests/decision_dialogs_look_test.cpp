@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "art/game_painters.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/screen_layout.h"
 #include "platform/sdl/screenshot.h"
@@ -229,7 +230,7 @@ TEST_P(DecisionDialogLook, IsReadableInsideItsFrameOverTheTable) {
   // The loading overlay has no frame: all of the screen is beside it.
   const sdl::ScreenRect inside = frame ? rect_of(*frame) : sdl::ScreenRect{};
 
-  sdl::Screenshotter shooter;
+  sdl::Screenshotter shooter{{}, {}, art::game_painters()};
   const sdl::RgbaImage picture = shooter.render(ui);
   if (const char* keep = std::getenv("GOSTOP_SCREENSHOT_DIR")) {
     std::string error;
@@ -302,7 +303,7 @@ TEST(DecisionGauge, TurnsRedWhenTheTimeRunsLow) {
   f.start_game();
   f.gm().SetPChoice(FlowFixture::kLocal, 0, 1);
   platform::Sprite& gauge = *f.popup().sprobjDUWGET;
-  sdl::Screenshotter shooter;
+  sdl::Screenshotter shooter{{}, {}, art::game_painters()};
   f.advance(1);
   // A point near the gauge's left end, which stays filled until the end.
   const sdl::ScreenRect bar = rect_of(gauge);

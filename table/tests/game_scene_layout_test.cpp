@@ -6,7 +6,8 @@
 #include <set>
 
 #include "app/screen_services.h"
-#include "platform/sdl/art/painter_registry.h"
+#include "art/game_painters.h"
+#include "platform/sdl/painter_registry.h"
 #include "platform/sdl/sprite_coverage.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/sprite.h"
@@ -83,7 +84,7 @@ TEST_F(GameSceneLayout, ButtonsClickWithTheButtonSound) {
 TEST_F(GameSceneLayout, EverySpriteNameIsDrawableThroughEveryEffect) {
   std::vector<std::string> bad;
   std::set<std::string> unpainted;
-  const auto painters = platform::sdl::make_game_painters();
+  const auto painters = art::game_painters();
   const auto look = [&] {
     collect_undrawable(game_ui(), bad);
     unpainted.merge(platform::sdl::sprites_without_painter(game_ui(), painters));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "art/game_painters.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/screen_layout.h"
 #include "platform/sdl/screenshot.h"
@@ -250,7 +251,7 @@ class GameShots : public FlowFixture {
     return n;
   }
 
-  sdl::Screenshotter shooter;
+  sdl::Screenshotter shooter{{}, {}, art::game_painters()};
   std::optional<Look> look;
 
  private:

@@ -13,6 +13,7 @@
 
 #include "app/screen_services.h"
 #include "app/text/money_text.h"
+#include "art/game_painters.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/hit_test.h"
@@ -163,7 +164,7 @@ TEST_P(ResultDialogLook, ReadsCleanly) {
   runtime.advance(1.2);  // the character's frames run and the gauge has gone down a little
   ASSERT_TRUE(r.shown());
 
-  sdl::Screenshotter shooter;
+  sdl::Screenshotter shooter{{}, {}, art::game_painters()};
   const platform::Node& ui = runtime.ui_root();
   const sdl::RgbaImage picture = shooter.render(ui);
   if (const char* keep = std::getenv("GOSTOP_SCREENSHOT_DIR")) {

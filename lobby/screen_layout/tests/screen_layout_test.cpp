@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "art/game_painters.h"
 #include "lobby/screen_layout/tests/screens_fixture.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/screen_layout.h"
@@ -112,7 +113,7 @@ TEST_P(ScreenLayoutTest, NothingOverlapsAndEveryTextIsOnTheScreen) {
   ASSERT_EQ(f.runtime.scenes().current_name(), c.scene);
   c.arrange(f);
 
-  sdl::Screenshotter shooter;
+  sdl::Screenshotter shooter{{}, {}, art::game_painters()};
   const platform::Node& ui = f.runtime.ui_root();
   const sdl::RgbaImage picture = shooter.render(ui);
   EXPECT_TRUE(looks_drawn(picture));
