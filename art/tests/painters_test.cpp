@@ -10,7 +10,7 @@
 #include "match/cards.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_libraries.h"
-#include "platform/sdl/sprite_coverage.h"
+#include "platform/sdl/tests/sprite_coverage.h"
 #include "platform/sdl/tests/headless_sdl.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/sprite.h"

@@ -1,7 +1,7 @@
 // The measured layout against what the renderer draws: label pivots, panel clips, and the faults
 // the measurements report (overlapping buttons, texts off the screen, captions past their buttons,
 // overlaps hidden under a dialog).
-#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/tests/screen_layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

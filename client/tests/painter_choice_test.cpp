@@ -27,7 +27,7 @@
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/sprite.h"
-#include "table/art/sprite_names.h"
+#include "table/tests/sprite_names.h"
 #include "table/flow/grades.h"
 
 namespace gostop::client::testing {

@@ -16,7 +16,7 @@
 #include "lobby/level/level_table.h"
 #include "match/cards.h"
 #include "platform/sdl/painter_registry.h"
-#include "platform/sdl/sprite_coverage.h"
+#include "platform/sdl/tests/sprite_coverage.h"
 #include "table/flow/grades.h"
 
 namespace gostop::client::testing {

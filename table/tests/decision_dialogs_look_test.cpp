@@ -16,11 +16,11 @@
 
 #include "art/game_painters.h"
 #include "platform/sdl/hit_test.h"
-#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/tests/screen_layout.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
-#include "table/art/sprite_names.h"
+#include "table/tests/sprite_names.h"
 #include "table/tests/flow/scripted_game.h"
 
 namespace gostop::table::flow::testing {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/sound/sound_idx.h"
-#include "table/art/sprite_names.h"
+#include "table/tests/sprite_names.h"
 #include "table/effects/effect_table.h"
 #include "table/tests/table_fixture.h"
 

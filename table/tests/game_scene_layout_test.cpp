@@ -8,11 +8,11 @@
 #include "app/screen_services.h"
 #include "art/game_painters.h"
 #include "platform/sdl/painter_registry.h"
-#include "platform/sdl/sprite_coverage.h"
+#include "platform/sdl/tests/sprite_coverage.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_dump.h"
-#include "table/art/sprite_names.h"
+#include "table/tests/sprite_names.h"
 #include "table/tests/table_fixture.h"
 
 namespace gostop::table::testing {

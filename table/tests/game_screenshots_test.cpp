@@ -20,7 +20,7 @@
 
 #include "art/game_painters.h"
 #include "platform/sdl/hit_test.h"
-#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/tests/screen_layout.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/ui/draw_order.h"
 #include "platform/ui/label.h"

@@ -17,7 +17,7 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/hit_test.h"
-#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/tests/screen_layout.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/ui/frame_animation.h"
 #include "platform/ui/label.h"

@@ -11,7 +11,7 @@
 #include "art/game_painters.h"
 #include "lobby/screen_layout/tests/screens_fixture.h"
 #include "platform/sdl/hit_test.h"
-#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/tests/screen_layout.h"
 #include "platform/sdl/screenshot.h"
 
 namespace gostop::lobby::testing {

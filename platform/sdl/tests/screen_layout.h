@@ -1,31 +1,59 @@
-#include "platform/sdl/screen_layout.h"
+// For the tests: where the buttons and texts of a ui tree land on the screen, measured with the painters' sizes and
+// the text rasteriser as the renderer draws them, and the layout faults a player would notice.
+#pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/clip_rects.h"
+#include "platform/sdl/font_set.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/label_placement.h"
 #include "platform/sdl/label_raster.h"
+#include "platform/sdl/painter_registry.h"
+#include "platform/sdl/screen_rect.h"
 #include "platform/sdl/ui_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_order.h"
 #include "platform/ui/label.h"
+#include "platform/ui/node.h"
 #include "platform/ui/sprite.h"
 
 namespace gostop::platform::sdl {
 
-namespace {
+// One visible thing: the node, its path, where it shows (clipped by its panels) and its place in the
+// draw order (later ones are drawn over earlier ones).
+struct ShownNode {
+  const Node* node = nullptr;
+  std::string path;
+  ScreenRect rect;
+  std::size_t order = 0;
+};
 
-constexpr float kSlack = 0.5f;
+// The visible buttons (their pictures' boxes), labels (the boxes of their drawn texts) and dialog
+// layers (backgrounds that hide what lies under them, by the touch rules' names) of a tree. A node is
+// visible when it is active in the hierarchy, not fully transparent, has something to draw and some
+// of it lies on the screen.
+struct ScreenLayout {
+  std::vector<ShownNode> buttons;
+  std::vector<ShownNode> labels;
+  std::vector<ShownNode> layers;
+};
 
-bool shows(const Node& node) {
+namespace screen_layout_detail {
+
+inline constexpr float kSlack = 0.5f;
+
+inline bool shows(const Node& node) {
   if (!node.active_in_hierarchy()) return false;
   return node.effective_alpha() * node.colour().a > 0.002f;
 }
 
 // The sprite's drawn box: its size, or its painter's natural size where it asks for none.
-Box drawn_box(const Sprite& sprite, const PainterRegistry& painters) {
+inline Box drawn_box(const Sprite& sprite, const PainterRegistry& painters) {
   PictureSize natural{100, 100};
   painters.find(sprite.sprite_name(), &natural);
   const float w = sprite.width() > 0 ? sprite.width() : natural.width;
@@ -35,7 +63,7 @@ Box drawn_box(const Sprite& sprite, const PainterRegistry& painters) {
 }
 
 // The text's box in the label's units, from the picture the rasteriser makes of it.
-Box text_box(const Label& label, const Affine& m, FontSet& fonts) {
+inline Box text_box(const Label& label, const Affine& m, FontSet& fonts) {
   const float density = density_step(std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
   const LabelPicture picture = label_picture(label, density);
   const RgbaImage image = rasterise_label(fonts, label.runs(), picture.layout);
@@ -43,7 +71,7 @@ Box text_box(const Label& label, const Affine& m, FontSet& fonts) {
   return label_text_box(label, static_cast<float>(image.width) / density, static_cast<float>(image.height) / density);
 }
 
-std::string describe(const ShownNode& n) {
+inline std::string describe(const ShownNode& n) {
   char where[96];
   std::snprintf(where, sizeof where, " (%.0f,%.0f)-(%.0f,%.0f)", n.rect.left, n.rect.top, n.rect.right, n.rect.bottom);
   std::string text = n.path + where;
@@ -57,7 +85,7 @@ std::string describe(const ShownNode& n) {
   return text;
 }
 
-bool is_inside(const Node& node, const Node& ancestor) {
+inline bool is_inside(const Node& node, const Node& ancestor) {
   for (const Node* n = node.parent(); n; n = n->parent()) {
     if (n == &ancestor) return true;
   }
@@ -66,7 +94,7 @@ bool is_inside(const Node& node, const Node& ancestor) {
 
 // Whether a dialog layer drawn after the earlier and not after the later of two things covers the
 // part where they meet.
-bool hidden_by_layer(const ShownNode& a, const ShownNode& b, const std::vector<ShownNode>& layers) {
+inline bool hidden_by_layer(const ShownNode& a, const ShownNode& b, const std::vector<ShownNode>& layers) {
   const std::size_t first = std::min(a.order, b.order);
   const std::size_t last = std::max(a.order, b.order);
   const ScreenRect meet = a.rect.intersect(b.rect);
@@ -76,8 +104,8 @@ bool hidden_by_layer(const ShownNode& a, const ShownNode& b, const std::vector<S
   return false;
 }
 
-void overlaps(const std::vector<ShownNode>& nodes, const std::vector<ShownNode>& layers, const char* what,
-              std::vector<std::string>& out) {
+inline void overlaps(const std::vector<ShownNode>& nodes, const std::vector<ShownNode>& layers, const char* what,
+                     std::vector<std::string>& out) {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     for (std::size_t j = i + 1; j < nodes.size(); ++j) {
       const ShownNode& a = nodes[i];
@@ -88,9 +116,10 @@ void overlaps(const std::vector<ShownNode>& nodes, const std::vector<ShownNode>&
   }
 }
 
-}  // namespace
+}  // namespace screen_layout_detail
 
-ScreenLayout measure_layout(const Node& root, FontSet& fonts, const PainterRegistry& painters) {
+inline ScreenLayout measure_layout(const Node& root, FontSet& fonts, const PainterRegistry& painters) {
+  using namespace screen_layout_detail;
   ScreenLayout out;
   ClipRects clips;
   const TouchRules rules;
@@ -127,7 +156,12 @@ ScreenLayout measure_layout(const Node& root, FontSet& fonts, const PainterRegis
   return out;
 }
 
-std::vector<std::string> layout_problems(const ScreenLayout& layout) {
+// What is wrong with a layout, one line each (empty when nothing is): two buttons overlapping, two
+// texts overlapping, a text reaching past the screen's edge, a button's caption reaching past its
+// button. An overlap that lies wholly under a dialog layer drawn between the two things is hidden
+// by it and not counted.
+inline std::vector<std::string> layout_problems(const ScreenLayout& layout) {
+  using namespace screen_layout_detail;
   std::vector<std::string> out;
   overlaps(layout.buttons, layout.layers, "buttons", out);
   overlaps(layout.labels, layout.layers, "texts", out);

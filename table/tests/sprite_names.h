@@ -1,14 +1,19 @@
-#include "table/art/sprite_names.h"
+// For the tests: the sprite names of the game table that the painter knows how to draw: card
+// faces, the digit families, numbered frames of the effects, and the named pictures of the table's
+// widgets.
+#pragma once
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
+#include <string_view>
 
 namespace gostop::table {
 
-namespace {
+namespace sprite_names_detail {
 
-constexpr std::array<std::string_view, 34> kNumbered = {
+inline constexpr std::array<std::string_view, 34> kNumbered = {
     "img_num_count_",      "img_num_score_",       "img_num_GoCount_",     "img_timer_",
     "img_muliple_",        "img_x",                "img_speedline_",       "img_card_flash_a_",
     "img_card_flash_b_",   "img_aniHongdan_",      "img_aniChungdan_",     "img_aniChodan_",
@@ -19,7 +24,7 @@ constexpr std::array<std::string_view, 34> kNumbered = {
     "img_light_",          "img_bird_",            "img_text_",            "img_avatar_",
     "Avatar",              "img_grade_"};
 
-constexpr std::array<std::string_view, 74> kNamed = {
+inline constexpr std::array<std::string_view, 74> kNamed = {
     "img_table_bg",       "img_card_shadow",      "img_mark_livecard",   "img_mark_deadcard",
     "img_mark_deadcards", "img_mark_mission",     "img_mark_bomb",       "img_mark_bell",
     "img_mark_yourpick",  "img_mark_mypick",      "img_mission_blank",   "img_mission_frame",
@@ -40,22 +45,26 @@ constexpr std::array<std::string_view, 74> kNamed = {
     "img_mission_zelt",   "플러스",               "마이너스",
     "img_practice_deco",  "img_button_practice",  "img_text_다음 판 배판"};
 
-bool all_digits(std::string_view s) {
+inline bool all_digits(std::string_view s) {
   return !s.empty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int number(std::string_view s) {
+inline int number(std::string_view s) {
   int v = -1;
   std::from_chars(s.data(), s.data() + s.size(), v);
   return v;
 }
 
-}  // namespace
+}  // namespace sprite_names_detail
 
-std::span<const std::string_view> numbered_sprite_prefixes() { return kNumbered; }
-std::span<const std::string_view> named_sprites() { return kNamed; }
+// Prefixes followed by a decimal number ("img_num_count_7", "img_anibbuck_3").
+inline std::span<const std::string_view> numbered_sprite_prefixes() { return sprite_names_detail::kNumbered; }
+// Names drawn as they are ("img_table_bg", "img_mark_livecard", ...).
+inline std::span<const std::string_view> named_sprites() { return sprite_names_detail::kNamed; }
 
-bool is_card_picture(std::string_view name) {
+// Whether `name` is a card picture: "img_card_<month 1-12>_<position 1-4>" or "img_card_0_<1-5>".
+inline bool is_card_picture(std::string_view name) {
+  using namespace sprite_names_detail;
   constexpr std::string_view prefix = "img_card_";
   if (name.rfind(prefix, 0) != 0) return false;
   const std::string_view rest = name.substr(prefix.size());
@@ -70,7 +79,9 @@ bool is_card_picture(std::string_view name) {
   return month >= 1 && month <= 12 && pos >= 1 && pos <= 4;
 }
 
-bool is_drawable_sprite(std::string_view name) {
+// Whether the painter draws `name`; the empty name (a layer with no picture) counts as drawable.
+inline bool is_drawable_sprite(std::string_view name) {
+  using namespace sprite_names_detail;
   if (name.empty() || is_card_picture(name)) return true;
   if (std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end()) return true;
   for (std::string_view p : kNumbered) {
