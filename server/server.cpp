@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "server/net/dispatcher.h"
+#include "server/net/rate_limited_sink.h"
 #include "server/services/gateway_service.h"
 #include "server/storage/sqlite_storage.h"
 
@@ -23,6 +24,25 @@ ServerConfig checked(ServerConfig config) {
   return config;
 }
 
+// The TLS context of both listeners: TLS 1.2 or later, the configured certificate chain and key.
+asio::ssl::context make_tls_context(const ServerConfig& config) {
+  asio::ssl::context context(asio::ssl::context::tls_server);
+  context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                      asio::ssl::context::no_sslv3 | asio::ssl::context::single_dh_use);
+  SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
+  try {
+    context.use_certificate_chain_file(config.tls_certificate);
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("cannot use the TLS certificate " + config.tls_certificate + ": " + e.what());
+  }
+  try {
+    context.use_private_key_file(config.tls_private_key, asio::ssl::context::pem);
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("cannot use the TLS private key " + config.tls_private_key + ": " + e.what());
+  }
+  return context;
+}
+
 }  // namespace
 
 std::shared_ptr<spdlog::logger> make_console_logger(const std::string& name, const std::string& level) {
@@ -35,7 +55,8 @@ std::shared_ptr<spdlog::logger> make_console_logger(const std::string& name, con
 
 Server::Server(ServerConfig config, Options options)
     : config_(checked(std::move(config))),
-      log_(options.log ? options.log : make_console_logger("gostop-server", config_.log_level)),
+      log_(rate_limited(options.log ? options.log : make_console_logger("gostop-server", config_.log_level),
+                        config_.log_lines_per_minute)),
       clock_(options.clock ? options.clock : system_seconds),
       storage_(options.storage ? std::move(options.storage) : std::make_unique<SqliteStorage>(config_.db_path, config_.busy_timeout_ms)),
       verifier_(options.verifier ? std::move(options.verifier)
@@ -49,7 +70,9 @@ Server::Server(ServerConfig config, Options options)
       accounts_(context_),
       lobby_(context_),
       inventory_(context_),
-      notices_(context_) {
+      notices_(context_),
+      connections_(config_.max_connections, config_.max_connections_per_address) {
+  if (tls_offered(config_)) tls_.emplace(make_tls_context(config_));
   if (config_.hash_cost == HashCost::Minimum) {
     log_->warn("password hashing runs at the minimum cost: for tests only, never in production");
   }
@@ -73,12 +96,14 @@ void Server::start() {
   if (started_) return;
   started_ = true;
   work_.emplace(asio::make_work_guard(io_));
+  trim_ = std::make_shared<MemoryTrim>(io_);
   main_listener_ = std::make_shared<Listener>(
-      io_, config_.host, config_.port, [this](asio::ip::tcp::socket s) { accept_main(std::move(s)); }, log_, "main");
+      io_, config_.host, config_.port, [this](asio::ip::tcp::socket s) { accept_main(std::move(s)); }, log_, "main",
+      spare_);
   port_ = main_listener_->port();
   gateway_listener_ = std::make_shared<Listener>(
       io_, config_.host, config_.gateway_port, [this](asio::ip::tcp::socket s) { accept_gateway(std::move(s)); }, log_,
-      "gateway");
+      "gateway", spare_);
   gateway_port_ = gateway_listener_->port();
 
   GatewayTargets targets;
@@ -93,8 +118,9 @@ void Server::start() {
   for (int i = 0; i < config_.io_threads; ++i) {
     threads_.emplace_back([this] { io_.run(); });
   }
-  log_->info("gateway listening on {}:{}, main server on {}:{} (handed out as {}:{}), database {}", config_.host,
-             gateway_port_, config_.host, port_, config_.public_host, port_, config_.db_path);
+  log_->info("gateway listening on {}:{}, main server on {}:{} (handed out as {}:{}), database {}, TLS {}",
+             config_.host, gateway_port_, config_.host, port_, config_.public_host, port_, config_.db_path,
+             !tls_ ? "off" : config_.tls == TlsMode::On ? "for every peer" : "for every peer not on loopback");
 }
 
 void Server::stop() {
@@ -102,6 +128,7 @@ void Server::stop() {
   stopped_ = true;
   if (main_listener_) main_listener_->stop();
   if (gateway_listener_) gateway_listener_->stop();
+  if (trim_) trim_->stop();
   std::vector<std::shared_ptr<Session>> open;
   {
     std::lock_guard lock(sessions_mutex_);
@@ -132,6 +159,60 @@ void Server::untrack(const Session& session) {
   sessions_.erase(session.serial());
 }
 
+Session::Transport Server::transport_for(const std::string& peer) const {
+  switch (config_.tls) {
+    case TlsMode::Off:
+      return Session::Transport::plain;
+    case TlsMode::On:
+      return Session::Transport::tls;
+    case TlsMode::Auto:
+      break;
+  }
+  if (!is_loopback_host(peer)) return Session::Transport::tls;
+  return tls_ ? Session::Transport::either : Session::Transport::plain;
+}
+
+void Server::open_session(asio::ip::tcp::socket socket, Session::Hooks hooks, Session::Limits limits,
+                          const char* listener) {
+  std::error_code ec;
+  const auto endpoint = socket.remote_endpoint(ec);
+  if (ec) return;  // already gone
+  const std::string address = endpoint.address().to_string();
+  switch (connections_.admit(address)) {
+    case ConnectionCounter::Verdict::admitted:
+      break;
+    case ConnectionCounter::Verdict::total_full:
+      log_->warn("{}: connection from {} refused: {} connections are open (max_connections)", listener, address,
+                 config_.max_connections);
+      socket.close(ec);
+      return;
+    case ConnectionCounter::Verdict::address_full:
+      log_->warn("{}: connection from {} refused: {} connections from that address are open "
+                 "(max_connections_per_address)",
+                 listener, address, config_.max_connections_per_address);
+      socket.close(ec);
+      return;
+  }
+  hooks.on_closed = [this, address, closed = std::move(hooks.on_closed)](const std::shared_ptr<Session>& s) {
+    if (closed) closed(s);
+    untrack(*s);
+    connections_.release(address);
+    if (trim_) trim_->note_closed();
+  };
+  limits.frame_deadline_seconds = config_.frame_deadline_seconds;
+  limits.log_lines_per_minute = config_.session_log_lines_per_minute;
+  std::uint64_t serial = 0;
+  {
+    std::lock_guard lock(sessions_mutex_);
+    serial = next_serial_++;
+  }
+  auto session = std::make_shared<Session>(std::move(socket), serial, std::move(hooks), limits, transport_for(address),
+                                           Session::Shared{pools_, codecs_, tls_ ? &*tls_ : nullptr}, log_);
+  log_->debug("session {}: {} connection from {}", serial, listener, address);
+  track(session);
+  session->start();
+}
+
 void Server::accept_main(asio::ip::tcp::socket socket) {
   Session::Hooks hooks;
   hooks.on_message = [this](const std::shared_ptr<Session>& s, const ClientMessage& m) {
@@ -140,17 +221,8 @@ void Server::accept_main(asio::ip::tcp::socket socket) {
   hooks.on_closed = [this](const std::shared_ptr<Session>& s) {
     accounts_.on_session_closed(s);
     room_service_->on_session_closed(s);
-    untrack(*s);
   };
-  std::uint64_t serial = 0;
-  {
-    std::lock_guard lock(sessions_mutex_);
-    serial = next_serial_++;
-  }
-  auto session = std::make_shared<Session>(std::move(socket), serial, std::move(hooks), Session::Limits{}, pools_, log_);
-  log_->debug("session {}: connected from {}", serial, session->address());
-  track(session);
-  session->start();
+  open_session(std::move(socket), std::move(hooks), Session::Limits{}, "main");
 }
 
 void Server::accept_gateway(asio::ip::tcp::socket socket) {
@@ -158,18 +230,10 @@ void Server::accept_gateway(asio::ip::tcp::socket socket) {
   hooks.on_message = [this](const std::shared_ptr<Session>& s, const ClientMessage& m) {
     dispatch_request(gateway_table_, s, m, *log_);
   };
-  hooks.on_closed = [this](const std::shared_ptr<Session>& s) { untrack(*s); };
   Session::Limits limits;
   limits.compress_replies = false;
   limits.idle_timeout_seconds = 30;
-  std::uint64_t serial = 0;
-  {
-    std::lock_guard lock(sessions_mutex_);
-    serial = next_serial_++;
-  }
-  auto session = std::make_shared<Session>(std::move(socket), serial, std::move(hooks), limits, pools_, log_);
-  track(session);
-  session->start();
+  open_session(std::move(socket), std::move(hooks), limits, "gateway");
 }
 
 }  // namespace gostop::server

@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <asio.hpp>
+#include <asio/ssl/context.hpp>
 #include <spdlog/logger.h>
 
 #include "server/accounts/login_throttle.h"
@@ -19,9 +21,13 @@
 #include "server/accounts/password_hasher.h"
 #include "server/config/server_config.h"
 #include "server/lobby/room_board.h"
+#include "server/net/codec_pool.h"
+#include "server/net/connection_counter.h"
 #include "server/net/handler_table.h"
 #include "server/net/listener.h"
+#include "server/net/memory_trim.h"
 #include "server/net/session.h"
+#include "server/net/spare_descriptor.h"
 #include "server/rooms/room_service.h"
 #include "server/services/account_service.h"
 #include "server/services/inventory_service.h"
@@ -71,6 +77,9 @@ class Server {
  private:
   void accept_main(asio::ip::tcp::socket socket);
   void accept_gateway(asio::ip::tcp::socket socket);
+  // Admits the connection against the caps and starts its session; a refused connection is closed.
+  void open_session(asio::ip::tcp::socket socket, Session::Hooks hooks, Session::Limits limits, const char* listener);
+  Session::Transport transport_for(const std::string& peer) const;
   void track(const std::shared_ptr<Session>& session);
   void untrack(const Session& session);
 
@@ -91,11 +100,16 @@ class Server {
   NoticeService notices_;
   HandlerTable main_table_;
   HandlerTable gateway_table_;
+  SpareDescriptor spare_;
+  CodecPool codecs_;
+  ConnectionCounter connections_;
+  std::optional<asio::ssl::context> tls_;  // set when the listeners offer TLS
 
   asio::io_context io_;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
   std::shared_ptr<Listener> main_listener_;
   std::shared_ptr<Listener> gateway_listener_;
+  std::shared_ptr<MemoryTrim> trim_;
   std::vector<std::thread> threads_;
   std::uint16_t gateway_port_ = 0;
   std::uint16_t port_ = 0;

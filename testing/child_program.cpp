@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,7 @@ ChildProgram::ChildProgram(const std::filesystem::path& program, ChildSetup setu
   const std::vector<char*> argv = pointers_to(argv_text);
   const std::vector<char*> envp = pointers_to(env_text);
   const bool merge_stderr = setup.merge_stderr;
+  const int open_files_limit = setup.open_files_limit;
   const pid_t parent = getpid();
   sigset_t no_signals;
   sigemptyset(&no_signals);
@@ -95,6 +97,10 @@ ChildProgram::ChildProgram(const std::filesystem::path& program, ChildSetup setu
     sigprocmask(SIG_SETMASK, &no_signals, nullptr);
     dup2(fd, STDOUT_FILENO);
     if (merge_stderr) dup2(fd, STDERR_FILENO);
+    if (open_files_limit > 0) {
+      const rlimit limit{static_cast<rlim_t>(open_files_limit), static_cast<rlim_t>(open_files_limit)};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -22,6 +22,8 @@ struct ChildSetup {
   std::filesystem::path output{};
   // Standard error to the same file; otherwise it stays this process's, where a test run shows it.
   bool merge_stderr = false;
+  // Above 0: the most file descriptors the child may hold open (its RLIMIT_NOFILE).
+  int open_files_limit = 0;
 };
 
 // Seconds a stopped child gets to end on SIGTERM before it is sent SIGKILL.

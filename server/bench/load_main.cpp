@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
   config.db_path = (dir / "load.db").string();
   config.adult_check = false;
   config.hash_cost = cost == "minimum" ? gostop::server::HashCost::Minimum : gostop::server::HashCost::Interactive;
+  config.max_connections_per_address = connections + storm + 10;  // every client comes from 127.0.0.1
   gostop::server::Server::Options options;
   options.log = std::make_shared<spdlog::logger>("load", std::make_shared<spdlog::sinks::null_sink_mt>());
   gostop::server::Server server(config, std::move(options));

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include <asio/ip/address.hpp>
 #include <nlohmann/json.hpp>
 
 namespace gostop::server {
@@ -47,6 +48,27 @@ Setter field(T ServerConfig::*member) {
     }
   };
 }
+
+}  // namespace
+
+TlsMode parse_tls_mode(const std::string& text) {
+  if (text == "auto") return TlsMode::Auto;
+  if (text == "on") return TlsMode::On;
+  if (text == "off") return TlsMode::Off;
+  throw std::runtime_error("tls must be \"auto\", \"on\" or \"off\"");
+}
+
+bool is_loopback_host(const std::string& host) {
+  asio::error_code ec;
+  const auto address = asio::ip::make_address(host, ec);
+  return !ec && address.is_loopback();
+}
+
+bool tls_offered(const ServerConfig& config) {
+  return config.tls != TlsMode::Off && !config.tls_certificate.empty();
+}
+
+namespace {
 
 const std::map<std::string, Setter>& setters() {
   static const std::map<std::string, Setter> table = {
@@ -96,6 +118,14 @@ const std::map<std::string, Setter>& setters() {
       {"hash_threads", field(&ServerConfig::hash_threads)},
       {"remote_threads", field(&ServerConfig::remote_threads)},
       {"max_pending_jobs", field(&ServerConfig::max_pending_jobs)},
+      {"max_connections", field(&ServerConfig::max_connections)},
+      {"max_connections_per_address", field(&ServerConfig::max_connections_per_address)},
+      {"frame_deadline_seconds", field(&ServerConfig::frame_deadline_seconds)},
+      {"log_lines_per_minute", field(&ServerConfig::log_lines_per_minute)},
+      {"session_log_lines_per_minute", field(&ServerConfig::session_log_lines_per_minute)},
+      {"tls", [](ServerConfig& config, const Json& value) { config.tls = parse_tls_mode(value.get<std::string>()); }},
+      {"tls_certificate", field(&ServerConfig::tls_certificate)},
+      {"tls_private_key", field(&ServerConfig::tls_private_key)},
   };
   return table;
 }
@@ -168,6 +198,18 @@ void validate(const ServerConfig& config) {
   require(config.max_pending_jobs >= 1, "max_pending_jobs must be at least 1");
   require(!config.version.empty(), "version must not be empty");
   require(config.busy_timeout_ms >= 0, "busy_timeout_ms must not be negative");
+  require(config.max_connections >= 1 && config.max_connections_per_address >= 1,
+          "max_connections and max_connections_per_address must be at least 1");
+  require(config.frame_deadline_seconds >= 1, "frame_deadline_seconds must be at least 1");
+  require(config.log_lines_per_minute >= 1 && config.session_log_lines_per_minute >= 1,
+          "log_lines_per_minute and session_log_lines_per_minute must be at least 1");
+  require(config.tls_certificate.empty() == config.tls_private_key.empty(),
+          "tls_certificate and tls_private_key go together");
+  require(config.tls != TlsMode::On || !config.tls_certificate.empty(),
+          "tls \"on\" needs tls_certificate and tls_private_key");
+  require(config.tls != TlsMode::Auto || is_loopback_host(config.host) || !config.tls_certificate.empty(),
+          "a listen address that is not loopback needs tls_certificate and tls_private_key (or tls \"off\" for "
+          "peers that speak only plain TCP)");
 }
 
 }  // namespace gostop::server

@@ -14,6 +14,8 @@ namespace gostop::server {
 // test suite can create many accounts quickly, and the server warns in its log when it is chosen.
 enum class HashCost { Interactive, Minimum };
 
+enum class TlsMode { Auto, On, Off };
+
 struct ServerConfig {
   // Listeners. Port 0 asks the system for a free port (tests); the bound port is reported back.
   std::string host = "127.0.0.1";
@@ -57,7 +59,30 @@ struct ServerConfig {
   int hash_threads = 2;                // concurrent password hashes (each takes 64 MiB at full cost)
   int remote_threads = 2;              // concurrent calls to the verification service
   std::size_t max_pending_jobs = 4096; // queued jobs beyond this are refused with a busy answer
+
+  // Connections (both listeners together). A connection over a cap is closed as soon as it is accepted.
+  int max_connections = 10000;
+  int max_connections_per_address = 64;  // one address: a household behind one router, a test on loopback
+  int frame_deadline_seconds = 15;       // a frame (or the TLS handshake) must be whole this long after its first byte
+  // Log lines below error: at most this many a minute for the whole server and for one connection; the
+  // rest are counted and reported as "N lines suppressed".
+  int log_lines_per_minute = 600;
+  int session_log_lines_per_minute = 20;
+
+  // TLS on both listeners. Auto: a peer on a loopback address may speak plain TCP or TLS, any other
+  // peer must speak TLS (and a listen address that is not loopback needs the certificate and key). On:
+  // every peer must speak TLS. Off: plain TCP only, for peers that speak nothing else.
+  TlsMode tls = TlsMode::Auto;
+  std::string tls_certificate;         // PEM file: the server's certificate, then any intermediates
+  std::string tls_private_key;         // PEM file of its private key
 };
+
+// "auto", "on" or "off"; throws std::runtime_error otherwise.
+TlsMode parse_tls_mode(const std::string& text);
+// Whether `host` (an address) is a loopback address; false for anything that is not an address.
+bool is_loopback_host(const std::string& host);
+// Whether the listeners offer TLS at all (a certificate is set and the mode is not off).
+bool tls_offered(const ServerConfig& config);
 
 // Reads the keys of a JSON object over `config`. Unknown keys are an error (a typo must not pass
 // silently). Throws std::runtime_error with the key's name.

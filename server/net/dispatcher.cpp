@@ -19,12 +19,12 @@ void dispatch_request(const HandlerTable& table, const std::shared_ptr<Session>&
     const auto claimed = claimed_user_id(message);
     if (own == 0 || !claimed || *claimed != own) {
       if (own == 0) {
-        log.warn("session {}: {} before login refused", session->serial(), entry->name);
+        session->warn("session {}: {} before login refused", session->serial(), entry->name);
       } else if (!claimed) {
-        log.warn("session {}: {} without a readable unique id refused (account {})", session->serial(), entry->name,
+        session->warn("session {}: {} without a readable unique id refused (account {})", session->serial(), entry->name,
                  own);
       } else {
-        log.warn("session {}: {} carrying the id {} refused: the session is account {}", session->serial(),
+        session->warn("session {}: {} carrying the id {} refused: the session is account {}", session->serial(),
                  entry->name, *claimed, own);
       }
       if (entry->refusal) session->reply(entry->message, *entry->refusal);

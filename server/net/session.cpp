@@ -5,30 +5,102 @@
 
 namespace gostop::server {
 
-Session::Session(asio::ip::tcp::socket socket, std::uint64_t serial, Hooks hooks, Limits limits, JobPools& pools,
-                 std::shared_ptr<spdlog::logger> log)
-    : socket_(std::move(socket)),
-      strand_(asio::make_strand(socket_.get_executor())),
+namespace {
+
+// The first byte of a TLS record that carries a handshake message (the ClientHello).
+constexpr std::uint8_t kTlsHandshakeRecord = 0x16;
+
+}  // namespace
+
+Session::Session(asio::ip::tcp::socket socket, std::uint64_t serial, Hooks hooks, Limits limits, Transport transport,
+                 Shared shared, std::shared_ptr<spdlog::logger> log)
+    : stream_(std::move(socket)),
+      strand_(asio::make_strand(stream_.socket().get_executor())),
       idle_timer_(strand_),
+      frame_timer_(strand_),
       serial_(serial),
       hooks_(std::move(hooks)),
       limits_(limits),
-      pools_(pools),
-      log_(std::move(log)) {
+      transport_(transport),
+      shared_(shared),
+      log_(std::move(log)),
+      log_budget_(limits.log_lines_per_minute) {
   std::error_code ec;
-  auto endpoint = socket_.remote_endpoint(ec);
+  auto endpoint = stream_.socket().remote_endpoint(ec);
   address_ = ec ? std::string("unknown") : endpoint.address().to_string();
 }
 
 void Session::start() {
   asio::post(strand_, [self = shared_from_this()] {
     self->arm_idle_timer();
-    self->read();
+    if (self->transport_ == Transport::plain) {
+      self->read();
+    } else {
+      self->choose_transport();
+    }
   });
 }
 
+void Session::choose_transport() {
+  // Looks at the first byte without taking it: TLS or plain, the stream then reads it again.
+  stream_.socket().async_receive(
+      asio::buffer(&first_byte_, 1), asio::socket_base::message_peek,
+      asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t n) {
+        if (self->closed_) return;
+        if (ec || n == 0) {
+          self->do_close();
+          return;
+        }
+        self->activity_ = true;
+        if (self->first_byte_ == kTlsHandshakeRecord && self->shared_.tls != nullptr) {
+          self->stream_.start_tls(*self->shared_.tls);
+          self->handshake();
+          return;
+        }
+        if (self->transport_ == Transport::either) {
+          self->read();
+          return;
+        }
+        self->warn("session {}: plain TCP from {} refused: this address must use TLS", self->serial_, self->address_);
+        self->do_close();
+      }));
+}
+
+void Session::handshake() {
+  arm_frame_deadline();
+  stream_.async_handshake(asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec) {
+    if (self->closed_) return;
+    if (ec) {
+      self->warn("session {}: TLS handshake with {} failed: {}", self->serial_, self->address_, ec.message());
+      self->do_close();
+      return;
+    }
+    self->frame_open_ = false;
+    self->frame_timer_.cancel();
+    self->read();
+  }));
+}
+
+void Session::arm_frame_deadline() {
+  frame_open_ = true;
+  const std::uint64_t serial = ++frame_serial_;
+  frame_timer_.expires_after(std::chrono::seconds(limits_.frame_deadline_seconds));
+  frame_timer_.async_wait([self = shared_from_this(), serial](std::error_code ec) {
+    if (ec || self->closed_ || !self->frame_open_ || serial != self->frame_serial_) return;
+    self->warn("session {}: a frame from {} was not whole {} s after its first byte; closing", self->serial_,
+               self->address_, self->limits_.frame_deadline_seconds);
+    self->do_close();
+  });
+}
+
+void Session::report_suppressed() {
+  if (const std::size_t n = log_budget_.take_suppressed(); n > 0) {
+    log_->warn("session {}: {} lines suppressed", serial_, n);
+  }
+}
+
 void Session::read() {
-  socket_.async_read_some(asio::buffer(read_buffer_),
+  stream_.async_read_some(asio::buffer(read_buffer_),
                           asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t n) {
                             if (ec) {
                               if (ec != asio::error::operation_aborted && ec != asio::error::eof) {
@@ -45,19 +117,30 @@ void Session::on_read(std::size_t bytes) {
   activity_ = true;
   auto frames = splitter_.feed(std::span<const std::uint8_t>(read_buffer_.data(), bytes));
   if (splitter_.oversized() != oversized_seen_) {
-    log_->warn("session {}: dropped {} frame(s) longer than {} bytes", serial_, splitter_.oversized() - oversized_seen_,
-               net::kMaxInboundMessage);
+    warn("session {}: dropped {} frame(s) longer than {} bytes", serial_, splitter_.oversized() - oversized_seen_,
+         net::kMaxInboundMessage);
     oversized_seen_ = splitter_.oversized();
   }
   for (const auto& frame : frames) {
     if (closed_) return;
     handle_frame(frame);
   }
-  if (!closed_) read();
+  if (closed_) return;
+  // The deadline runs from the first byte of a frame until the frame is whole.
+  if (splitter_.pending() == 0) {
+    if (frame_open_) {
+      frame_open_ = false;
+      frame_timer_.cancel();
+    }
+  } else if (!frame_open_ || !frames.empty()) {
+    arm_frame_deadline();
+  }
+  read();
 }
 
 void Session::handle_frame(const net::Bytes& frame) {
-  auto message = decode_client_message(frame, inflater_);
+  auto inflater = shared_.codecs.inflater();
+  auto message = decode_client_message(frame, *inflater);
   if (!message) {
     log_->debug("session {}: dropped a malformed frame of {} bytes", serial_, frame.size());
     return;
@@ -75,7 +158,7 @@ void Session::queue_write(net::Bytes frame) {
   if (closed_) return;
   queued_bytes_ += frame.size();
   if (queued_bytes_ > limits_.max_queued_write_bytes) {
-    log_->warn("session {}: the client does not read its replies; closing", serial_);
+    warn("session {}: the client does not read its replies; closing", serial_);
     do_close();
     return;
   }
@@ -88,9 +171,13 @@ void Session::reply(net::Msg message, std::uint8_t result, std::string_view text
   asio::post(strand_, [self = shared_from_this(), code = net::code_of(message), result, text = std::string(text),
                        count]() mutable {
     if (self->closed_) return;
-    net::Bytes frame = self->limits_.compress_replies
-                           ? net::encode_reply_frame(code, result, count, text, self->deflater_)
-                           : net::encode_reply_frame(code, result, count, text, false);
+    net::Bytes frame;
+    if (self->limits_.compress_replies) {
+      auto deflater = self->shared_.codecs.deflater();
+      frame = net::encode_reply_frame(code, result, count, text, *deflater);
+    } else {
+      frame = net::encode_reply_frame(code, result, count, text, false);
+    }
     if (frame.size() > net::kMaxInboundMessage) {
       self->log_->error("session {}: reply {} of {} bytes exceeds what a client reads in one message",
                         self->serial_, code, frame.size());
@@ -105,7 +192,7 @@ void Session::write_next() {
     return;
   }
   writing_ = true;
-  asio::async_write(socket_, asio::buffer(writes_.front()),
+  stream_.async_write(asio::buffer(writes_.front()),
                     asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t) {
                       self->writing_ = false;
                       if (ec || self->closed_) {
@@ -128,16 +215,16 @@ void Session::close() {
 void Session::do_close() {
   if (closed_) return;
   closed_ = true;
-  std::error_code ignored;
   idle_timer_.cancel();
-  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  socket_.close(ignored);
+  frame_timer_.cancel();
+  stream_.close();
   if (!writing_) {
     // A write in flight still reads its buffer; its completion clears the queue instead.
     writes_.clear();
     queued_bytes_ = 0;
   }
   jobs_.clear();
+  report_suppressed();
   if (hooks_.on_closed) hooks_.on_closed(shared_from_this());
 }
 
@@ -161,7 +248,7 @@ void Session::post(std::function<void()> f) { asio::post(strand_, std::move(f));
 void Session::enqueue(Pool pool, std::function<void()> job, std::function<void()> on_busy) {
   if (closed_) return;
   if (jobs_.size() >= limits_.max_queued_jobs) {
-    log_->warn("session {}: too many requests waiting; refusing one", serial_);
+    warn("session {}: too many requests waiting; refusing one", serial_);
     if (on_busy) on_busy();
     return;
   }
@@ -174,7 +261,7 @@ void Session::run_next_job() {
     QueuedJob next = std::move(jobs_.front());
     jobs_.pop_front();
     auto self = shared_from_this();
-    const bool queued = pools_.try_post(next.pool, [self, job = std::move(next.job)] {
+    const bool queued = shared_.pools.try_post(next.pool, [self, job = std::move(next.job)] {
       job();
       self->post([self] {
         self->job_running_ = false;
@@ -185,7 +272,7 @@ void Session::run_next_job() {
       job_running_ = true;
       return;
     }
-    log_->warn("session {}: the server's work queue is full; refusing a request", serial_);
+    warn("session {}: the server's work queue is full; refusing a request", serial_);
     if (next.on_busy) next.on_busy();
   }
 }

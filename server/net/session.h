@@ -2,6 +2,10 @@
 // hands it to the dispatcher; writes replies in order. Everything that touches the connection's state
 // runs on the session's strand. Work that blocks (database, password hashing) is queued per session
 // and runs on a worker pool one job at a time, so a session's replies keep the order of its requests.
+// The connection is plain TCP or TLS (SessionStream); a peer that may speak either is told apart by its
+// first byte (a TLS handshake record starts with 0x16, a request with an ASCII digit). A frame, and the
+// TLS handshake, must be whole within the frame deadline once its first byte has come. Warning lines
+// of one session are limited to a budget a minute; the rest are counted and reported.
 #pragma once
 
 #include <array>
@@ -14,14 +18,16 @@
 #include <string_view>
 
 #include <asio.hpp>
+#include <asio/ssl/context.hpp>
 #include <spdlog/logger.h>
 
 #include "net/codec/command_table.h"
-#include "net/codec/raw_deflater.h"
 #include "net/codec/replies/server_reply.h"
-#include "net/codec/raw_inflater.h"
 #include "net/codec/wire.h"
 #include "server/net/client_message.h"
+#include "server/net/codec_pool.h"
+#include "server/net/line_budget.h"
+#include "server/net/session_stream.h"
 #include "server/work/job_pools.h"
 
 namespace gostop::server {
@@ -40,10 +46,22 @@ class Session : public std::enable_shared_from_this<Session> {
     std::size_t max_queued_jobs = 256;                     // requests waiting for a worker
     int idle_timeout_seconds = 120;                        // the client pings every 20 seconds
     bool compress_replies = true;                          // the gateway answers plain
+    int frame_deadline_seconds = 15;                       // a slow sender is closed
+    int log_lines_per_minute = 20;                         // warning lines of this session
   };
 
-  Session(asio::ip::tcp::socket socket, std::uint64_t serial, Hooks hooks, Limits limits, JobPools& pools,
-          std::shared_ptr<spdlog::logger> log);
+  // What the peer may speak.
+  enum class Transport { plain, tls, either };
+
+  // What the server lends every session.
+  struct Shared {
+    JobPools& pools;
+    CodecPool& codecs;
+    asio::ssl::context* tls = nullptr;  // null when TLS is not offered
+  };
+
+  Session(asio::ip::tcp::socket socket, std::uint64_t serial, Hooks hooks, Limits limits, Transport transport,
+          Shared shared, std::shared_ptr<spdlog::logger> log);
 
   void start();
 
@@ -72,11 +90,25 @@ class Session : public std::enable_shared_from_this<Session> {
   std::uint64_t serial() const { return serial_; }
   // Any thread.
   bool closed() const { return closed_.load(); }
+  // Strand only: whether the connection runs over TLS.
+  bool is_tls() const { return stream_.is_tls(); }
+
+  // Strand only: a warning line within this session's budget (and the server's, through its logger).
+  template <typename... Args>
+  void warn(spdlog::format_string_t<Args...> format, Args&&... args) {
+    if (!log_budget_.take()) return;
+    report_suppressed();
+    log_->warn(format, std::forward<Args>(args)...);
+  }
 
  private:
   // On the strand: queue a frame for writing (the connection closes when the client stops reading).
   void queue_write(net::Bytes frame);
+  void choose_transport();
+  void handshake();
   void read();
+  void arm_frame_deadline();
+  void report_suppressed();
   void on_read(std::size_t bytes);
   void handle_frame(const net::Bytes& frame);
   void write_next();
@@ -90,23 +122,26 @@ class Session : public std::enable_shared_from_this<Session> {
     std::function<void()> on_busy;
   };
 
-  asio::ip::tcp::socket socket_;
+  SessionStream stream_;
   asio::strand<asio::any_io_executor> strand_;
   asio::steady_timer idle_timer_;
+  asio::steady_timer frame_timer_;
   std::uint64_t serial_;
   Hooks hooks_;
   Limits limits_;
-  JobPools& pools_;
+  Transport transport_;
+  Shared shared_;
   std::shared_ptr<spdlog::logger> log_;
   std::string address_;
 
   std::array<std::uint8_t, 8192> read_buffer_{};
   net::FrameSplitter splitter_;
   std::size_t oversized_seen_ = 0;
+  std::uint8_t first_byte_ = 0;
+  std::uint64_t frame_serial_ = 0;  // which frame (or handshake) the armed deadline is for
+  bool frame_open_ = false;
+  LineBudget log_budget_;
 
-  // One compressor and one decompressor per connection, used on its strand (replies) and its reads.
-  net::RawDeflater deflater_;
-  net::RawInflater inflater_;
   std::deque<net::Bytes> writes_;
   std::size_t queued_bytes_ = 0;
   bool writing_ = false;

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   using gostop::server::ServerConfig;
   CLI::App app{"Go-Stop game server: the gateway and the main server"};
   std::string config_file;
-  std::string host, public_host, db, verify_url, log_level, adult_check, hash_cost;
+  std::string host, public_host, db, verify_url, log_level, adult_check, hash_cost, tls, tls_certificate,
+      tls_private_key;
   int gateway_port = -1;
   int port = -1;
   long long seed = -1;
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--hash-cost", hash_cost, "interactive (default), or minimum for tests only")
       ->check(CLI::IsMember({"interactive", "minimum"}));
+  app.add_option("--tls", tls, "auto (default: TLS for every peer not on loopback), on (every peer), off (plain TCP)")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
+  app.add_option("--tls-certificate", tls_certificate, "PEM file of the server's certificate chain")
+      ->check(CLI::ExistingFile);
+  app.add_option("--tls-private-key", tls_private_key, "PEM file of the certificate's private key")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
 
   ServerConfig config;
@@ -51,6 +58,9 @@ int main(int argc, char** argv) {
   if (!log_level.empty()) config.log_level = log_level;
   if (hash_cost == "minimum") config.hash_cost = gostop::server::HashCost::Minimum;
   if (hash_cost == "interactive") config.hash_cost = gostop::server::HashCost::Interactive;
+  if (!tls.empty()) config.tls = gostop::server::parse_tls_mode(tls);
+  if (!tls_certificate.empty()) config.tls_certificate = tls_certificate;
+  if (!tls_private_key.empty()) config.tls_private_key = tls_private_key;
 
   try {
     gostop::server::Server server(config);

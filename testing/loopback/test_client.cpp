@@ -12,8 +12,20 @@
 
 namespace gostop::server::testing {
 
-TestClient::TestClient(std::uint16_t port) {
+TestClient::TestClient(std::uint16_t port) : TestClient(port, "") {}
+
+TestClient::TestClient(std::uint16_t port, const std::string& local_address) {
   fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (!local_address.empty()) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, local_address.c_str(), &local.sin_addr) != 1 ||
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);

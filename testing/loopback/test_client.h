@@ -25,6 +25,8 @@ struct Reply {
 class TestClient {
  public:
   explicit TestClient(std::uint16_t port);
+  // Connects from `local_address` (any of 127/8 on loopback), so a test can be several addresses.
+  TestClient(std::uint16_t port, const std::string& local_address);
   ~TestClient();
   TestClient(const TestClient&) = delete;
   TestClient& operator=(const TestClient&) = delete;

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   config.db_path = (dir / "load.db").string();
   config.hash_cost = gostop::server::HashCost::Minimum;
   config.max_sessions = 2 * matches + 10;
+  config.max_connections_per_address = 2 * matches + 10;  // every player comes from 127.0.0.1
   config.start_money = 10'000'000;  // the most room type 2 admits
   gostop::server::Server::Options options;
   options.log = std::make_shared<spdlog::logger>("load", std::make_shared<spdlog::sinks::null_sink_mt>());
