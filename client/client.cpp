@@ -51,6 +51,12 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
   app_->control.load_scene = [this](const std::string& scene) { flow_->LoadScene(scene); };
   app_->control.end_app = [this] { quit(); };
   socket_ = std::make_unique<net::MAINSOCKET>(app_->log);
+  platform::TcpClient::TlsSettings tls;
+  tls.mode = options_.tls == "on"    ? platform::TcpClient::TlsSettings::Mode::on
+             : options_.tls == "off" ? platform::TcpClient::TlsSettings::Mode::off
+                                     : platform::TcpClient::TlsSettings::Mode::automatic;
+  if (options_.tls_authority) tls.authority_file = options_.tls_authority->string();
+  socket_->set_tls(std::move(tls));
   protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, [this] { return screen(); });
   protocol_->set_connection_lost_handler(app::connection_lost_notice(runtime_.scenes(), [this] { return screen(); }));
   socket_->attach(runtime_);

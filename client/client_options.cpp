@@ -53,6 +53,14 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   auto* gateway_opt = cli.add_option("--gateway", gateway, "The gateway server, HOST:PORT")->check(endpoint_check());
   auto* verify_opt =
       cli.add_option("--verify", verify, "The identity-verification web service, HOST:PORT")->check(endpoint_check());
+  cli.add_option("--tls", options.tls,
+                 "TLS to the gateway and main server: auto (for every host not on loopback), on, or off")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
+  std::string tls_authority;
+  auto* authority_opt = cli.add_option("--tls-ca", tls_authority,
+                                       "PEM file of the authority that signs the server's certificate "
+                                       "(default: the system's authorities)")
+                            ->check(CLI::ExistingFile);
   auto* id_opt = cli.add_option("--id", id, "Log in as this account once the warning has faded");
   auto* pwd_opt = cli.add_option("--pwd", pwd, "The account's password");
   cli.add_flag("--register", options.register_first, "Register the account first (needs --id and --pwd)");
@@ -93,6 +101,7 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   if (*dump_opt) options.dump_ui = dump_ui;
   if (*gateway_opt) options.gateway = parse_endpoint(gateway);
   if (*verify_opt) options.verify = parse_endpoint(verify);
+  if (*authority_opt) options.tls_authority = tls_authority;
   if (*id_opt) options.id = id;
   if (*pwd_opt) options.pwd = pwd;
   if (*shot_opt) options.screenshot = screenshot;

@@ -58,6 +58,8 @@ class MAINSOCKET {
   // The TCP client's largest piece (takes effect at the next ServerConnect); any size works, since
   // pieces are reassembled.
   void set_max_piece_size(std::size_t bytes) { tcpClient.set_max_piece_size(bytes); }
+  // TLS to the gateway and the main server (takes effect at the next ServerConnect).
+  void set_tls(platform::TcpClient::TlsSettings settings) { tcpClient.set_tls(std::move(settings)); }
 
   // Where complete messages go (the protocol handler sets this).
   void set_message_handler(MessageHandler handler) { on_message_ = std::move(handler); }

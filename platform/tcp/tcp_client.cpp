@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
 #include "platform/tcp/marker_splitter.h"
 
@@ -43,6 +44,10 @@ struct TcpClient::Session {
   MarkerSplitter splitter;
   DataHandler on_data;
   ErrorHandler on_error;
+  std::string host;  // as given, for the certificate's name check
+  // With TLS: the authority it checks against and the stream over `socket`.
+  std::unique_ptr<asio::ssl::context> tls_context;
+  std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket&>> tls;
   std::array<std::uint8_t, 8192> read_buffer{};
   std::deque<std::vector<std::uint8_t>> writes;  // front() is being written while `writing`
   bool writing = false;
@@ -70,7 +75,42 @@ void call_error_handler(const TcpClient::ErrorHandler& handler, const std::strin
   }
 }
 
+// The TLS context of one connection: TLS 1.2 or later, the server's certificate checked against the
+// authority file (or the system's authorities).
+std::unique_ptr<asio::ssl::context> make_client_context(const TcpClient::TlsSettings& settings) {
+  auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+  context->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                       asio::ssl::context::no_sslv3);
+  SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
+  if (settings.authority_file.empty()) {
+    context->set_default_verify_paths();
+  } else {
+    context->load_verify_file(settings.authority_file);
+  }
+  context->set_verify_mode(asio::ssl::verify_peer);
+  return context;
+}
+
+bool is_loopback_name(const std::string& host) {
+  if (host == "localhost") return true;
+  asio::error_code ec;
+  const auto address = asio::ip::make_address(host, ec);
+  return !ec && address.is_loopback();
+}
+
 }  // namespace
+
+bool TcpClient::uses_tls(const TlsSettings& settings, const std::string& host) {
+  switch (settings.mode) {
+    case TlsSettings::Mode::on:
+      return true;
+    case TlsSettings::Mode::off:
+      return false;
+    case TlsSettings::Mode::automatic:
+      break;
+  }
+  return !is_loopback_name(host);
+}
 
 TcpClient::TcpClient() : io_(std::make_unique<Io>()) {
   thread_ = std::thread([this] {
@@ -118,6 +158,11 @@ void TcpClient::set_error_handler(ErrorHandler handler) {
   on_error_ = std::move(handler);
 }
 
+void TcpClient::set_tls(TlsSettings settings) {
+  std::lock_guard<std::mutex> lock(settings_mutex_);
+  tls_ = std::move(settings);
+}
+
 void TcpClient::run_on_io_thread(std::function<void(std::function<void()>)> task) {
   if (on_io_thread()) {
     task([] {});
@@ -135,6 +180,7 @@ bool TcpClient::connect(const std::string& host, int port, std::chrono::millisec
   ErrorHandler on_error = on_error_;
   DataHandler on_data = on_data_;
   MarkerSplitter splitter(end_marker_, max_piece_size_);
+  const TlsSettings tls = tls_;
   settings.unlock();
 
   if (on_io_thread()) {
@@ -154,6 +200,20 @@ bool TcpClient::connect(const std::string& host, int port, std::chrono::millisec
   }
   auto session = std::make_shared<Session>(io_->context, next_session_id_++, label, std::move(splitter),
                                            std::move(on_data), std::move(on_error));
+  session->host = host;
+  if (uses_tls(tls, host)) {
+    try {
+      session->tls_context = make_client_context(tls);
+    } catch (const std::exception& e) {
+      const std::string why = "cannot connect to " + label + ": the TLS authority " + tls.authority_file +
+                              " cannot be used: " + e.what();
+      run_on_io_thread([&](std::function<void()> done) {
+        call_error_handler(session->on_error, why);
+        done();
+      });
+      return false;
+    }
+  }
   auto attempt = std::make_shared<Attempt>();
   asio::post(io_->context, [this, session, attempt, host, port, timeout] {
     start(session, attempt, host, static_cast<std::uint16_t>(port), std::max(timeout, std::chrono::milliseconds(0)));
@@ -185,23 +245,11 @@ void TcpClient::start(const std::shared_ptr<Session>& session, const std::shared
       finish_attempt(session, attempt, "cannot connect to " + session->label + ": " + ec.message());
       return;
     }
-    std::unique_lock<std::mutex> lock(attempt->mutex);
-    if (attempt->state != Attempt::State::pending) {
-      lock.unlock();
-      finish_attempt(session, attempt, "connect to " + session->label + " timed out");
-      return;
+    if (session->tls_context) {
+      handshake(session, attempt);
+    } else {
+      open(session, attempt);
     }
-    session->state = Session::State::open;
-    session->timer.cancel();
-    asio::error_code ignored;
-    session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);  // requests are small and urgent
-    session_ = session;
-    connected_session_ = session->id;
-    connected_ = true;
-    attempt->state = Attempt::State::connected;
-    attempt->settled.notify_all();
-    lock.unlock();
-    read_next(session);
   };
 
   asio::error_code not_an_address;
@@ -226,6 +274,41 @@ void TcpClient::start(const std::shared_ptr<Session>& session, const std::shared
       });
 }
 
+void TcpClient::handshake(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt) {
+  session->tls = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(session->socket, *session->tls_context);
+  // The name the server is asked for (SNI) and the name its certificate must carry.
+  SSL_set_tlsext_host_name(session->tls->native_handle(), session->host.c_str());
+  session->tls->set_verify_callback(asio::ssl::host_name_verification(session->host));
+  session->tls->async_handshake(asio::ssl::stream_base::client, [this, session, attempt](const asio::error_code& ec) {
+    if (session->state != Session::State::connecting) return;
+    if (ec) {
+      finish_attempt(session, attempt, "TLS handshake with " + session->label + " failed: " + ec.message());
+      return;
+    }
+    open(session, attempt);
+  });
+}
+
+void TcpClient::open(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt) {
+  std::unique_lock<std::mutex> lock(attempt->mutex);
+  if (attempt->state != Attempt::State::pending) {
+    lock.unlock();
+    finish_attempt(session, attempt, "connect to " + session->label + " timed out");
+    return;
+  }
+  session->state = Session::State::open;
+  session->timer.cancel();
+  asio::error_code ignored;
+  session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);  // requests are small and urgent
+  session_ = session;
+  connected_session_ = session->id;
+  connected_ = true;
+  attempt->state = Attempt::State::connected;
+  attempt->settled.notify_all();
+  lock.unlock();
+  read_next(session);
+}
+
 void TcpClient::finish_attempt(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt,
                                const std::string& failure) {
   if (session->state != Session::State::connecting) return;
@@ -239,31 +322,36 @@ void TcpClient::finish_attempt(const std::shared_ptr<Session>& session, const st
 }
 
 void TcpClient::read_next(const std::shared_ptr<Session>& session) {
-  session->socket.async_read_some(
-      asio::buffer(session->read_buffer), [this, session](const asio::error_code& ec, std::size_t length) {
-        if (session->state != Session::State::open) return;
-        if (ec) {
-          fail(session, ec == asio::error::eof ? "connection closed by the peer"
-                                               : "cannot read from " + session->label + ": " + ec.message());
-          return;
-        }
-        session->splitter.feed(
-            std::span<const std::uint8_t>(session->read_buffer.data(), length),
-            [this, &session](std::span<const std::uint8_t> piece, bool ended) {
-              if (session->state != Session::State::open) return false;
-              if (session->on_data) {
-                try {
-                  session->on_data(piece, ended);
-                } catch (const std::exception& e) {
-                  call_error_handler(session->on_error, std::string("the data handler failed: ") + e.what());
-                } catch (...) {
-                  call_error_handler(session->on_error, "the data handler failed");
-                }
-              }
-              return session->state == Session::State::open;
-            });
-        if (session->state == Session::State::open) read_next(session);
-      });
+  auto on_read = [this, session](const asio::error_code& ec, std::size_t length) {
+    if (session->state != Session::State::open) return;
+    if (ec) {
+      const bool ended = ec == asio::error::eof || ec == asio::ssl::error::stream_truncated;
+      fail(session, ended ? "connection closed by the peer"
+                          : "cannot read from " + session->label + ": " + ec.message());
+      return;
+    }
+    session->splitter.feed(
+        std::span<const std::uint8_t>(session->read_buffer.data(), length),
+        [this, &session](std::span<const std::uint8_t> piece, bool ended) {
+          if (session->state != Session::State::open) return false;
+          if (session->on_data) {
+            try {
+              session->on_data(piece, ended);
+            } catch (const std::exception& e) {
+              call_error_handler(session->on_error, std::string("the data handler failed: ") + e.what());
+            } catch (...) {
+              call_error_handler(session->on_error, "the data handler failed");
+            }
+          }
+          return session->state == Session::State::open;
+        });
+    if (session->state == Session::State::open) read_next(session);
+  };
+  if (session->tls) {
+    session->tls->async_read_some(asio::buffer(session->read_buffer), std::move(on_read));
+  } else {
+    session->socket.async_read_some(asio::buffer(session->read_buffer), std::move(on_read));
+  }
 }
 
 void TcpClient::send(std::string_view bytes) {
@@ -284,25 +372,29 @@ void TcpClient::send(std::span<const std::uint8_t> bytes) {
 void TcpClient::write_next(const std::shared_ptr<Session>& session) {
   if (session->writing || session->writes.empty()) return;
   session->writing = true;
-  asio::async_write(session->socket, asio::buffer(session->writes.front()),
-                    [this, session](const asio::error_code& ec, std::size_t) {
-                      session->writing = false;
-                      if (session->state == Session::State::closed) return;
-                      if (ec) {
-                        if (session->state == Session::State::closing) {
-                          close(session);
-                        } else {
-                          fail(session, "cannot send to " + session->label + ": " + ec.message());
-                        }
-                        return;
-                      }
-                      session->writes.pop_front();
-                      if (session->writes.empty() && session->state == Session::State::closing) {
-                        close(session);
-                        return;
-                      }
-                      write_next(session);
-                    });
+  auto on_written = [this, session](const asio::error_code& ec, std::size_t) {
+    session->writing = false;
+    if (session->state == Session::State::closed) return;
+    if (ec) {
+      if (session->state == Session::State::closing) {
+        close(session);
+      } else {
+        fail(session, "cannot send to " + session->label + ": " + ec.message());
+      }
+      return;
+    }
+    session->writes.pop_front();
+    if (session->writes.empty() && session->state == Session::State::closing) {
+      close(session);
+      return;
+    }
+    write_next(session);
+  };
+  if (session->tls) {
+    asio::async_write(*session->tls, asio::buffer(session->writes.front()), std::move(on_written));
+  } else {
+    asio::async_write(session->socket, asio::buffer(session->writes.front()), std::move(on_written));
+  }
 }
 
 void TcpClient::fail(const std::shared_ptr<Session>& session, const std::string& description) {

@@ -30,8 +30,25 @@ namespace gostop::platform {
 // connection; bytes of a piece that had not ended are dropped, so a new connection starts clean.
 // The event handlers may call send() and disconnect(); they must not call connect() or destroy the
 // client. Settings and handlers take effect at the next connect().
+//
+// With TLS (see TlsSettings) the connection counts as standing once the TLS handshake has passed:
+// the server's certificate must be signed by the configured authority and name the host connected to.
+// A failed check is a failed connect, reported through the error event.
 class TcpClient {
  public:
+  struct TlsSettings {
+    enum class Mode {
+      automatic,  // TLS for every host that is not a loopback address ("localhost" counts as loopback)
+      on,
+      off,  // plain TCP, for servers that speak only that
+    };
+    Mode mode = Mode::automatic;
+    // PEM file of the authorities the server's certificate must be signed by; empty: the system's.
+    std::string authority_file;
+  };
+  // Whether a connection to `host` under `settings` uses TLS.
+  static bool uses_tls(const TlsSettings& settings, const std::string& host);
+
   using DataHandler = std::function<void(std::span<const std::uint8_t> piece, bool ended_at_marker)>;
   using ErrorHandler = std::function<void(const std::string& description)>;
 
@@ -50,6 +67,7 @@ class TcpClient {
   void set_max_piece_size(std::size_t bytes);
   void set_data_handler(DataHandler handler);
   void set_error_handler(ErrorHandler handler);
+  void set_tls(TlsSettings settings);
 
   // Closes any current connection, then connects to `host` (a name or an address) and `port`.
   // Returns true when connected before `timeout` ran out; false on failure, time-out, a port outside
@@ -70,6 +88,8 @@ class TcpClient {
   // which they reset.
   void start(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt,
              const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout);
+  void handshake(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt);
+  void open(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt);
   void finish_attempt(const std::shared_ptr<Session>& session, const std::shared_ptr<Attempt>& attempt,
                       const std::string& failure);
   void read_next(const std::shared_ptr<Session>& session);
@@ -91,6 +111,7 @@ class TcpClient {
   std::size_t max_piece_size_ = kDefaultMaxPieceSize;
   DataHandler on_data_;
   ErrorHandler on_error_;
+  TlsSettings tls_;
 
   std::shared_ptr<Session> session_;  // I/O thread only
   std::uint64_t next_session_id_ = 1;  // guarded by caller_mutex_

@@ -11,6 +11,7 @@
 
 #include "testing/child_program.h"
 #include "testing/server_program.h"
+#include "testing/test_certificates.h"
 
 namespace gostop::table::flow::testing {
 namespace {
@@ -66,10 +67,14 @@ class BotsEndToEnd : public ::testing::Test {
         !client_has_bot_mode(dir)) {
       GTEST_SKIP() << "needs a gostop-server with its rooms and a gostop program with the bot mode";
     }
-    server = std::make_unique<gostop::testing::ServerProgram>(
-        ChildSetup{.args = {"--port", "0", "--gateway-port", "0", "--db", (dir / "server.db").string(), "--adult-check",
-                            "off", "--hash-cost", "minimum", "--seed", "11", "--log-level", "warn"},
-                   .output = dir / "server.txt"});
+  }
+  // Starts the server with `extra` arguments on top of the test's own.
+  void start_server(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--port", "0", "--gateway-port", "0", "--db", (dir / "server.db").string(),
+                                     "--adult-check", "off", "--hash-cost", "minimum", "--seed", "11", "--log-level",
+                                     "warn"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    server = std::make_unique<gostop::testing::ServerProgram>(ChildSetup{.args = args, .output = dir / "server.txt"});
     gateway = server->gateway_port();
     ASSERT_GT(gateway, 0) << server->program().tail(10);
   }
@@ -79,15 +84,14 @@ class BotsEndToEnd : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  std::unique_ptr<ChildProgram> bot(const std::string& name, int games) {
+  std::unique_ptr<ChildProgram> bot(const std::string& name, int games, const std::vector<std::string>& extra = {}) {
     fs::create_directories(dir / name);
-    return std::make_unique<ChildProgram>(
-        our_program("gostop"),
-        ChildSetup{.args = {"--headless", "--auto", "--bot", "--gateway", "127.0.0.1:" + std::to_string(gateway),
+    std::vector<std::string> args = {"--headless", "--auto", "--bot", "--gateway", "127.0.0.1:" + std::to_string(gateway),
                             "--id", name, "--pwd", "pw-" + name + "-2026", "--register", "--room", "2", "--games",
                             std::to_string(games), "--trace", (dir / (name + ".trace")).string(), "--speed", "4",
-                            "--data-dir", (dir / name).string(), "--log", (dir / (name + ".log")).string()},
-                   .output = dir / (name + ".out")});
+                            "--data-dir", (dir / name).string(), "--log", (dir / (name + ".log")).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return std::make_unique<ChildProgram>(our_program("gostop"), ChildSetup{.args = args, .output = dir / (name + ".out")});
   }
 
   fs::path dir;
@@ -96,6 +100,7 @@ class BotsEndToEnd : public ::testing::Test {
 };
 
 TEST_F(BotsEndToEnd, TwoBotsPlayWholeGamesWhoseTablesAndMoneyAgree) {
+  start_server();
   constexpr int kGames = 3;
   auto a = bot("botalpha", kGames);
   auto b = bot("botbravo", kGames);
@@ -121,6 +126,32 @@ TEST_F(BotsEndToEnd, TwoBotsPlayWholeGamesWhoseTablesAndMoneyAgree) {
   ASSERT_FALSE(ta.empty());
   ASSERT_EQ(ta.size(), tb.size());
   for (std::size_t i = 0; i < ta.size(); ++i) ASSERT_EQ(ta[i], tb[i]) << "trace line " << i + 1;
+}
+
+// The same over TLS: the server takes TLS only, with a throw-away certificate; the bots check it
+// against the throw-away authority that signed it, on the gateway and on the main server.
+TEST_F(BotsEndToEnd, TwoBotsPlayAWholeGameOverTls) {
+  if (!gostop::testing::openssl_available()) GTEST_SKIP() << "needs the openssl program";
+  const auto authority = gostop::testing::make_authority(dir, "authority");
+  const auto certificate = gostop::testing::issue_server_certificate(dir, authority, "server", "IP:127.0.0.1");
+  start_server({"--tls", "on", "--tls-certificate", certificate.certificate.string(), "--tls-private-key",
+                certificate.key.string()});
+  const std::vector<std::string> tls = {"--tls", "on", "--tls-ca", authority.certificate.string()};
+  auto a = bot("botalpha", 1, tls);
+  auto b = bot("botbravo", 1, tls);
+  EXPECT_EQ(a->wait(200), 0) << "botalpha did not end; see " << (dir / "botalpha.log");
+  EXPECT_EQ(b->wait(60), 0) << "botbravo did not end";
+  const auto ra = result_lines(*a);
+  const auto rb = result_lines(*b);
+  ASSERT_EQ(ra.size(), 1u) << a->tail(10);
+  ASSERT_EQ(rb.size(), 1u) << b->tail(10);
+  EXPECT_EQ(ra[0]["winner"], rb[0]["winner"]);
+  EXPECT_EQ(ra[0]["score"], rb[0]["score"]);
+
+  // The same bot without TLS is turned away: the game above could only have been played over TLS.
+  auto plain = bot("botplain", 1, {"--tls", "off", "--seconds", "10"});
+  plain->wait(60);
+  EXPECT_TRUE(result_lines(*plain).empty());
 }
 
 }  // namespace
