@@ -19,6 +19,12 @@ namespace {
 using gostop::testing::ChildSetup;
 using gostop::testing::ServerProgram;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class Connections : public ::testing::Test {
  protected:
   // Starts the server with `json` as its configuration file; stderr (the log) goes to the output.
@@ -136,6 +142,9 @@ TEST_F(Connections, AFloodingClientLeavesAShortLog) {
 }
 
 TEST_F(Connections, AcceptingGoesOnAtALowDescriptorLimit) {
+  // The sanitizers' runtime tests memory through a pipe of its own; a server at its descriptor limit
+  // cannot make one, and the runtime reports faults that are not there.
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's runtime needs descriptors of its own";
   auto server = start(R"({"max_connections_per_address": 1000})", 48);
   ASSERT_TRUE(server->started()) << server->program().tail(10);
   std::vector<std::unique_ptr<TestClient>> hogs;
@@ -161,6 +170,7 @@ long resident_kib(pid_t pid) {
 // A bound, not a timing: 2,000 connections that each got a compressed reply held over 500 MB that
 // stayed after they closed; now the peak is well below that and what stays is close to the start.
 TEST_F(Connections, MemoryComesBackAfterAWaveOfConnectionsCloses) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory on purpose";
   auto server = start(R"({"max_connections_per_address": 5000})");
   ASSERT_TRUE(server->started()) << server->program().tail(10);
   const pid_t pid = server->program().pid();
