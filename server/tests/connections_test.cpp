@@ -138,6 +138,8 @@ TEST_F(Connections, AFloodingClientLeavesAShortLog) {
     EXPECT_EQ(server->stop(SIGTERM), 0);
     EXPECT_LE(log_lines_holding(*server, "before login refused"), c.most_lines);
     EXPECT_GE(log_lines_holding(*server, "lines suppressed"), 1u);
+    // Summaries included: at most one before each line let through, and a few lines of start and stop.
+    EXPECT_LE(server->program().lines().size(), 2 * c.most_lines + 10) << server->program().tail(30);
   }
 }
 
