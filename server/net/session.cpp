@@ -31,6 +31,9 @@ Session::Session(asio::ip::tcp::socket socket, std::uint64_t serial, Hooks hooks
 }
 
 void Session::start() {
+  // Reads of plain TCP are made once the socket is readable and must never wait in the call.
+  std::error_code ignored;
+  stream_.socket().non_blocking(true, ignored);
   asio::post(strand_, [self = shared_from_this()] {
     self->arm_idle_timer();
     if (self->transport_ == Transport::plain) {
@@ -100,22 +103,53 @@ void Session::report_suppressed() {
 }
 
 void Session::read() {
-  stream_.async_read_some(asio::buffer(read_buffer_),
-                          asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t n) {
-                            if (ec) {
-                              if (ec != asio::error::operation_aborted && ec != asio::error::eof) {
-                                self->log_->debug("session {}: read ended: {}", self->serial_, ec.message());
+  if (stream_.is_tls()) {
+    // The TLS stream has to read records into a buffer of its own; it stays for the connection.
+    if (!tls_read_buffer_) tls_read_buffer_ = std::make_unique<ReadBuffer>();
+    stream_.async_read_some(asio::buffer(*tls_read_buffer_),
+                            asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t n) {
+                              if (ec) {
+                                self->read_ended(ec);
+                                return;
                               }
-                              self->do_close();
-                              return;
-                            }
-                            self->on_read(n);
-                          }));
+                              self->on_read(std::span<const std::uint8_t>(self->tls_read_buffer_->data(), n));
+                            }));
+    return;
+  }
+  // Plain TCP: wait until bytes have come, then read them into a buffer on the stack, so a connection
+  // holds no read buffer while it waits (most of the time).
+  stream_.socket().async_wait(
+      asio::socket_base::wait_read, asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec) {
+        if (ec) {
+          self->read_ended(ec);
+          return;
+        }
+        if (self->closed_) return;
+        ReadBuffer buffer;
+        std::error_code read_ec;
+        const std::size_t n = self->stream_.socket().read_some(asio::buffer(buffer), read_ec);
+        if (read_ec == asio::error::would_block || read_ec == asio::error::try_again) {
+          self->read();
+          return;
+        }
+        if (read_ec) {
+          self->read_ended(read_ec);
+          return;
+        }
+        self->on_read(std::span<const std::uint8_t>(buffer.data(), n));
+      }));
 }
 
-void Session::on_read(std::size_t bytes) {
+void Session::read_ended(const std::error_code& ec) {
+  if (ec != asio::error::operation_aborted && ec != asio::error::eof) {
+    log_->debug("session {}: read ended: {}", serial_, ec.message());
+  }
+  do_close();
+}
+
+void Session::on_read(std::span<const std::uint8_t> bytes) {
   activity_ = true;
-  auto frames = splitter_.feed(std::span<const std::uint8_t>(read_buffer_.data(), bytes));
+  auto frames = splitter_.feed(bytes);
   if (splitter_.oversized() != oversized_seen_) {
     warn("session {}: dropped {} frame(s) longer than {} bytes", serial_, splitter_.oversized() - oversized_seen_,
          net::kMaxInboundMessage);

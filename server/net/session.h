@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -109,7 +110,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void read();
   void arm_frame_deadline();
   void report_suppressed();
-  void on_read(std::size_t bytes);
+  void on_read(std::span<const std::uint8_t> bytes);
+  void read_ended(const std::error_code& ec);
   void handle_frame(const net::Bytes& frame);
   void write_next();
   void do_close();
@@ -134,7 +136,8 @@ class Session : public std::enable_shared_from_this<Session> {
   std::shared_ptr<spdlog::logger> log_;
   std::string address_;
 
-  std::array<std::uint8_t, 8192> read_buffer_{};
+  using ReadBuffer = std::array<std::uint8_t, 8192>;
+  std::unique_ptr<ReadBuffer> tls_read_buffer_;  // set once the connection runs over TLS
   net::FrameSplitter splitter_;
   std::size_t oversized_seen_ = 0;
   std::uint8_t first_byte_ = 0;
