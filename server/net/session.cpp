@@ -201,7 +201,7 @@ void Session::queue_write(net::Bytes frame) {
 }
 
 void Session::reply(net::Msg message, std::uint8_t result, std::string_view text, std::int16_t count) {
-  // Encoded on the strand, where the connection's one compressor lives; replies keep their order.
+  // Encoded on the strand with a compressor lent from the pool; replies keep their order.
   asio::post(strand_, [self = shared_from_this(), code = net::code_of(message), result, text = std::string(text),
                        count]() mutable {
     if (self->closed_) return;
