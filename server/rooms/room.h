@@ -31,7 +31,7 @@ struct RoomPlayer {
   std::string login_id;
   std::shared_ptr<Session> session;
   bool confirmed = false;      // sent RoomEntrySuc since the current pairing
-  bool absent = false;         // gone or silent during a game; the opponent's client plays for it
+  bool absent = false;         // gone or silent during a game; the server plays its seat
   bool exit_reserved = false;  // leaves when the running game ends
   bool settling = false;       // its login waits until the game it left is over
 };
@@ -114,8 +114,12 @@ class Room : public std::enable_shared_from_this<Room> {
   void after_action();
   void check_turn_end();
   void rearm();
+  // Absent seats (room_absent.cpp).
   void mark_absent(int seat, const std::string& why);
-  void act_for_absent(int seat);
+  void note_absent_hand(int seat);
+  void play_absent_seat(int seat);
+  void play_absent_card(int seat);
+  void cannot_play_absent(int seat, const std::string& what);
   void finish_game();
   void settled(std::int64_t game_no, const GameSettlementResult& result, const std::string& failure);
   void compare_claims();
@@ -124,7 +128,7 @@ class Room : public std::enable_shared_from_this<Room> {
   std::string game_key() const;
   // The DisconnectUser reply telling the other player that `seat` is gone, with its hand during a game.
   net::ServerReply disconnect_reply(int seat) const;
-  int acting_seat(const Session& session, std::int64_t unique, int& target) const;
+  int acting_seat(const Session& session, std::int64_t unique, int& target, std::string& why) const;
 
   RoomContext& ctx_;
   const int number_;
@@ -148,6 +152,9 @@ class Room : public std::enable_shared_from_this<Room> {
   bool game_open_ = false;           // the deal's animation is over: plays are accepted
   std::array<bool, 2> turn_end_seen_{};
   std::array<std::int64_t, 2> game_accounts_{};  // the accounts of the current game by seat
+  // The hand list of each absent seat, in the order its opponent's client was given it (DisconnectUser);
+  // the server plays its front as that client would.
+  std::array<std::vector<match::Serial>, 2> absent_hands_{};
 
   struct Claim {
     std::int64_t sender = 0;

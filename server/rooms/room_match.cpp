@@ -120,9 +120,11 @@ void Room::deal() {
 void Room::open_game() {
   if (state_ != State::playing || !game_ || game_open_) return;
   game_open_ = true;
-  // A player who left before the cards had landed: the opponent's client now takes its hand over.
+  // A player who left before the cards had landed: the opponent now learns it with the hand.
   for (int s = 0; s < 2; ++s) {
-    if (players_[static_cast<std::size_t>(s)].absent) send(1 - s, disconnect_reply(s));
+    if (!players_[static_cast<std::size_t>(s)].absent) continue;
+    note_absent_hand(s);
+    send(1 - s, disconnect_reply(s));
   }
   announce_opening(game_->open());
 }

@@ -17,6 +17,9 @@ struct RoomSettings {
   int deal_settle_ms = 4'500;           // the deal's animation and opening board before the next message
   int four_card_timeout_ms = 10'000;    // the dialog's 5 s gauge, then silence means stop
   int silence_timeout_ms = 30'000;      // a player silent this long during a game counts as gone
+  // The server plays an absent seat itself after this wait, about when the opponent's client would
+  // have played it (while nobody present watches, at once).
+  int absent_play_ms = 2'000;
   int next_game_delay_ms = 7'000;       // the result dialog's 5 s, then the next game
   int disconnect_poll_ms = 500;         // how often a room looks for closed connections
   bool lower_month_leads = false;       // the first-player pick: the lower month leads instead

@@ -15,9 +15,9 @@ namespace gostop::server {
 namespace codes = room_codes;
 using net::Msg;
 
-// The seat a game request acts for: the sender's own, or an absent opponent's when the sender plays for
-// it. Returns the sender's seat (or -1) and sets `target`.
-int Room::acting_seat(const Session& session, std::int64_t unique, int& target) const {
+// The seat a game request acts for: the sender's own only. A request naming another player (an absent
+// one, whose seat the server plays itself) leaves `target` at -1 and `why` says so for the log.
+int Room::acting_seat(const Session& session, std::int64_t unique, int& target, std::string& why) const {
   const int seat = seat_of(session);
   target = -1;
   // Seats of the room are the game's seats only while it is played (nobody leaves before its end).
@@ -25,26 +25,33 @@ int Room::acting_seat(const Session& session, std::int64_t unique, int& target) 
   for (int s = 0; s < 2; ++s) {
     if (game_->unique_of(s) == unique) target = s;
   }
-  if (target >= 0 && target != seat && !players_[static_cast<std::size_t>(target)].absent) target = -1;
+  if (target >= 0 && target != seat) {
+    why = players_[static_cast<std::size_t>(target)].absent
+              ? "the server plays the absent player's seat; a request for it is not taken"
+              : "the request names the opponent";
+    target = -1;
+  } else if (target < 0) {
+    why = "the request names no player of this game";
+  }
   return seat;
 }
 
 void Room::put_card(std::shared_ptr<Session> session, net::PutCardFields f) {
   post([self = shared_from_this(), session, f] {
     int target = -1;
-    const int seat = self->acting_seat(*session, f.nUnique, target);
+    std::string foreign;
+    const int seat = self->acting_seat(*session, f.nUnique, target, foreign);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "PutCard")) return;
     auto refuse = [&](const std::string& why) {
       self->ctx_.log->warn("room {}: PutCard of seat {} for {} refused: {}", self->number_, seat + 1, f.nUnique, why);
       self->send(seat, Msg::PutCard, {}, codes::kRefused);
     };
     if (!self->in_play()) return refuse("no game is being played");
-    if (target < 0) return refuse("the sender may not play for that player");
+    if (target < 0) return refuse(foreign);
     if (f.nSeat != target + 1) return refuse("the seat field does not name the player's seat");
     match::PutCardMessage m;
     const MatchGame::PlayRequest r{f.CardPut, f.CardPut2, f.CardPut3, f.CardBoard};
-    const bool absent = self->players_[static_cast<std::size_t>(target)].absent;
-    if (std::string why = self->game_->play(target, r, absent, m); !why.empty()) return refuse(why);
+    if (std::string why = self->game_->play(target, r, false, m); !why.empty()) return refuse(why);
     self->broadcast(Msg::PutCard, match::put_card_text(m) + "|");
     if (self->ctx_.log->should_log(spdlog::level::trace)) {
       self->ctx_.log->trace("room {}: {}", self->number_, match::snapshot(self->game_->table()));
@@ -89,11 +96,12 @@ void Room::put_card_shake(std::shared_ptr<Session> session, net::PutCardShakeFie
 void Room::ninth_month(std::shared_ptr<Session> session, net::PlayerDecisionFields f) {
   post([self = shared_from_this(), session, f] {
     int target = -1;
-    const int seat = self->acting_seat(*session, f.Unique, target);
+    std::string foreign;
+    const int seat = self->acting_seat(*session, f.Unique, target, foreign);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "9CardMove")) return;
     std::string why;
     if (!self->in_play()) why = "no game is being played";
-    else if (target < 0) why = "the sender may not answer for that player";
+    else if (target < 0) why = foreign;
     else if (f.nType != 0 && f.nType != 1) why = "the answer is neither 0 nor 1";
     else why = self->game_->ninth_month(target, f.nType == 1);
     if (!why.empty()) {
@@ -109,11 +117,12 @@ void Room::ninth_month(std::shared_ptr<Session> session, net::PlayerDecisionFiel
 void Room::go_stop(std::shared_ptr<Session> session, net::PlayerDecisionFields f) {
   post([self = shared_from_this(), session, f] {
     int target = -1;
-    const int seat = self->acting_seat(*session, f.Unique, target);
+    std::string foreign;
+    const int seat = self->acting_seat(*session, f.Unique, target, foreign);
     if (seat < 0 || !self->room_matches(f.strRoomNo, *session, "GoStop")) return;
     std::string why;
     if (!self->in_play()) why = "no game is being played";
-    else if (target < 0) why = "the sender may not decide for that player";
+    else if (target < 0) why = foreign;
     else if (f.nType != 0 && f.nType != 1) why = "the decision is neither 0 nor 1";
     else why = self->game_->go_stop(target, f.nType == 1);
     if (!why.empty()) {
@@ -161,9 +170,7 @@ void Room::after_action() {
     return;
   }
   if (game_->phase() == GamePhase::awaiting_turn_end) turn_end_seen_ = {false, false};
-  const int actor = game_->actor();
-  if (players_[static_cast<std::size_t>(actor)].absent) act_for_absent(actor);
-  if (game_ && !game_->over()) rearm();
+  rearm();
 }
 
 void Room::rearm() {
@@ -176,6 +183,12 @@ void Room::rearm() {
     };
   };
   const int actor = game_->actor();
+  // An absent actor is played by the server: after a player's pace while someone watches, else at once.
+  if (game_->phase() != GamePhase::awaiting_turn_end && players_[static_cast<std::size_t>(actor)].absent) {
+    const bool watched = !players_[0].absent || !players_[1].absent;
+    arm(actor, watched ? ctx_.settings.absent_play_ms : 0, [this, actor] { play_absent_seat(actor); });
+    return;
+  }
   switch (game_->phase()) {
     case GamePhase::four_card_choice:
       arm(actor, ctx_.settings.four_card_timeout_ms, [this, actor] {
@@ -186,87 +199,24 @@ void Room::rearm() {
         after_action();
       });
       return;
-    case GamePhase::awaiting_turn_end:
+    case GamePhase::awaiting_turn_end: {
+      bool waiting = false;
       for (int s = 0; s < 2; ++s) {
         if (!turn_end_seen_[static_cast<std::size_t>(s)] && !players_[static_cast<std::size_t>(s)].absent) {
           arm(s, silence, silent(s));
+          waiting = true;
         }
       }
+      // Nobody present owes a turn end: the next turn starts (from the timer, not from within this call).
+      if (!waiting) arm(0, 0, [this] { check_turn_end(); });
       return;
+    }
     case GamePhase::over:
       return;
-    default: {
-      // The actor's own connection answers, or the opponent's when the actor is gone.
-      const int responsible = players_[static_cast<std::size_t>(actor)].absent ? 1 - actor : actor;
-      if (!players_[static_cast<std::size_t>(responsible)].absent) arm(responsible, silence, silent(responsible));
-      return;
-    }
-  }
-}
-
-void Room::act_for_absent(int seat) {
-  if (!game_ || game_->over() || game_->actor() != seat) return;
-  switch (game_->phase()) {
-    case GamePhase::four_card_choice: {
-      Opening next;
-      if (!game_open_ || !game_->four_card_answer(seat, false, next).empty()) return;
-      broadcast(net::build_player_reply(Msg::FourCardChoice, {game_->unique_of(seat)}));
-      finish_game();
-      return;
-    }
-    case GamePhase::choice_pending: {
-      // The opponent's client answers only choices that arise after it took the absent player over.
-      const auto candidates = game_->pending_candidates();
-      if (candidates.empty()) return;
-      match::PutCardMessage m;
-      MatchGame::PlayRequest r;
-      r.CardBoard = candidates.front();
-      if (!game_->play(seat, r, true, m).empty()) return;
-      broadcast(Msg::PutCard, match::put_card_text(m) + "|");
-      after_action();
-      return;
-    }
     default:
+      arm(actor, silence, silent(actor));
       return;
   }
-}
-
-void Room::mark_absent(int seat, const std::string& why) {
-  RoomPlayer& p = players_[static_cast<std::size_t>(seat)];
-  if (p.absent) return;
-  p.absent = true;
-  ctx_.log->info("room {}: account {} is gone ({}) in game {}; the opponent's client plays for it", number_,
-                 p.account, why, game_no_);
-  if (!p.settling) {
-    ctx_.online.begin_settlement(p.account);
-    p.settling = true;
-  }
-  if (p.session && !p.session->closed()) p.session->close();
-  const int other = 1 - seat;
-  if (players_[static_cast<std::size_t>(other)].absent) {
-    if (game_ && state_ == State::playing) {
-      game_->void_game("both players gone");
-    }
-    ctx_.log->warn("room {}: game {} voided: both players are gone; no money moves", number_, game_no_);
-    if (game_ && state_ == State::playing) {
-      finish_game();
-    } else {
-      remove_everyone();
-    }
-    return;
-  }
-  // During the deal's animation the hand goes out when the cards have landed (open_game).
-  if (state_ != State::playing || game_open_) send(other, disconnect_reply(seat));
-  if (state_ == State::picking) {
-    if (pick_ && !pick_->picked(seat)) pick(seat, pick_->free_slot(*random_));
-    return;
-  }
-  if (!game_ || !game_open_) return;
-  if (game_->phase() == GamePhase::awaiting_turn_end) {
-    check_turn_end();
-    return;
-  }
-  after_action();
 }
 
 }  // namespace gostop::server

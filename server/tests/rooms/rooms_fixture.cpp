@@ -18,6 +18,7 @@ RoomSettings test_room_settings() {
   s.deal_settle_ms = 0;
   s.four_card_timeout_ms = 500;
   s.silence_timeout_ms = 3'000;
+  s.absent_play_ms = 100;
   s.next_game_delay_ms = 50;
   s.disconnect_poll_ms = 50;
   s.seed = 42;
