@@ -240,6 +240,7 @@ void Room::leave(int seat) {
   // The one who stays waits alone again, as the room's first seat.
   state_ = State::waiting;
   nagari_ = 0;
+  deferred_start_ = false;
   for (auto& other : players_) {
     other.confirmed = false;
     other.exit_reserved = false;

@@ -121,7 +121,8 @@ class Room : public std::enable_shared_from_this<Room> {
   void play_absent_card(int seat);
   void cannot_play_absent(int seat, const std::string& what);
   void finish_game();
-  void settled(std::int64_t game_no, const GameSettlementResult& result, const std::string& failure);
+  void settled(std::int64_t game_no, const GameSettlementResult& result);
+  void settlement_delayed(std::int64_t game_no, const std::string& key);
   void compare_claims();
   void depart_after_game(std::array<std::optional<std::int64_t>, 2> money);
   int mission_draw();
@@ -162,6 +163,8 @@ class Room : public std::enable_shared_from_this<Room> {
   };
   std::vector<Claim> claims_;
   std::optional<GameSettlementResult> settlement_;
+  std::int64_t unsettled_game_ = 0;  // a game of this room whose settlement is pending in the outbox
+  bool deferred_start_ = false;      // a game was due while it was: it starts once the settlement lands
 };
 
 const char* room_state_name(Room::State state);

@@ -12,6 +12,7 @@ inline constexpr std::uint8_t kNotEnoughMoney = 1;    // RoomEntryStay
 inline constexpr std::uint8_t kServerFull = 2;        // RoomEntryStay
 inline constexpr std::uint8_t kSlotTaken = 1;         // SelectSunCard
 inline constexpr std::uint8_t kAlreadyPicked = 2;     // SelectSunCard
+inline constexpr std::uint8_t kSettlementPending = 3;  // ResultMoney: the game's settlement is not in the ledger yet
 inline constexpr std::uint8_t kDatabase = 250;
 
 // UserOut kinds of the RoomOut reply.

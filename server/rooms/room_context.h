@@ -1,5 +1,5 @@
 // What every room works with: the executors (strands and timers on the rooms' io_context, database
-// work on the rooms' worker pool), the storage, the online accounts, the directory, the settings, the
+// work on the rooms' worker pool), the storage and the settlement outbox, the online accounts, the directory, the settings, the
 // log, the clock and the key prefix that keeps ledger keys unique across server runs.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <spdlog/logger.h>
 
 #include "server/accounts/online_accounts.h"
+#include "server/game/settlement_outbox.h"
 #include "server/rooms/room_settings.h"
 #include "server/storage/storage.h"
 
@@ -23,6 +24,7 @@ struct RoomContext {
   asio::io_context& io;
   asio::thread_pool& workers;
   Storage& storage;
+  SettlementOutbox& outbox;
   OnlineAccounts& online;
   RoomDirectory& directory;
   const RoomSettings& settings;

@@ -39,6 +39,15 @@ net::ServerReply Room::disconnect_reply(int seat) const {
 
 void Room::start_game() {
   if (players_.size() != 2) return;
+  if (unsettled_game_ != 0) {
+    // No game is dealt in this room before the last one is in the ledger.
+    if (!deferred_start_) {
+      ctx_.log->warn("room {}: the next game waits for the settlement of game {}", number_, unsettled_game_);
+    }
+    deferred_start_ = true;
+    return;
+  }
+  deferred_start_ = false;
   state_ = State::picking;
   ++game_no_;
   game_open_ = false;

@@ -40,49 +40,67 @@ void Room::finish_game() {
   request.stake = stake_;
   request.now = ctx_.now();
   const std::int64_t game_no = game_no_;
+  // The outbox keeps the settlement until it is in the ledger; a database failure leaves it pending
+  // and the room waits for it before the next deal.
   asio::post(ctx_.workers, [self = shared_from_this(), request, game_no] {
-    GameSettlementResult result;
-    std::string failure;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      try {
-        result = settle_game(self->ctx_.storage, request);
-        failure.clear();
-        break;
-      } catch (const std::exception& ex) {
-        failure = ex.what();
-      }
+    std::weak_ptr<Room> weak = self;
+    auto result = self->ctx_.outbox.submit(request, [weak, game_no](const GameSettlementResult& r) {
+      if (auto room = weak.lock()) room->post([room, game_no, r] { room->settled(game_no, r); });
+    });
+    if (result) {
+      self->post([self, game_no, r = *result] { self->settled(game_no, r); });
+    } else {
+      self->post([self, game_no, key = request.key] { self->settlement_delayed(game_no, key); });
     }
-    self->post([self, result, failure, game_no] { self->settled(game_no, result, failure); });
   });
 }
 
-void Room::settled(std::int64_t game_no, const GameSettlementResult& r, const std::string& failure) {
-  if (!failure.empty()) {
-    ctx_.log->error("room {}: settlement of game {} failed: {}", number_, game_no, failure);
-  } else if (r.outcome == MoveOutcome::Applied) {
-    ctx_.log->info("room {}: game {} settled: the loser pays {}, the winner receives {}, the house keeps {}", number_,
-                   game_no, r.amounts.amount, r.amounts.winner_gain, r.amounts.house_share);
+void Room::settlement_delayed(std::int64_t game_no, const std::string& key) {
+  // A retry may have put it in the ledger since; its settled() comes (or came) through the strand.
+  if (!ctx_.outbox.is_pending(key)) return;
+  ctx_.log->error("room {}: game {} could not be settled now; its settlement is pending and the room deals no "
+                  "game until it is in the ledger", number_, game_no);
+  unsettled_game_ = game_no;
+  if (game_no != game_no_ || state_ != State::result) return;
+  // The game's players hear that their result is pending; the final ResultMoney follows the settlement.
+  for (int s = 0; s < static_cast<int>(players_.size()); ++s) {
+    const auto account = players_[static_cast<std::size_t>(s)].account;
+    if (account == game_accounts_[0] || account == game_accounts_[1]) {
+      send(s, Msg::ResultMoney, {}, codes::kSettlementPending);
+    }
+  }
+}
+
+void Room::settled(std::int64_t game_no, const GameSettlementResult& r) {
+  if (r.outcome == MoveOutcome::Applied || r.outcome == MoveOutcome::AlreadyApplied) {
+    ctx_.log->info("room {}: game {} settled{}: the loser pays {}, the winner receives {}, the house keeps {}",
+                   number_, game_no, r.outcome == MoveOutcome::AlreadyApplied ? " (found in the ledger)" : "",
+                   r.amounts.amount, r.amounts.winner_gain, r.amounts.house_share);
   } else {
     ctx_.log->error("room {}: settlement of game {} not applied (outcome {})", number_, game_no,
                     static_cast<int>(r.outcome));
   }
+  const bool was_waiting = unsettled_game_ == game_no;
+  if (was_waiting) unsettled_game_ = 0;
   // The room may have moved on (a player left and a new pairing started) while the database worked.
-  if (game_no != game_no_ || !game_ || !game_->end() || state_ != State::result) return;
-  if (failure.empty()) settlement_ = r;
+  if (game_no != game_no_ || !game_ || !game_->end() || state_ != State::result) {
+    if (was_waiting && deferred_start_) {
+      deferred_start_ = false;
+      start_game();
+    }
+    return;
+  }
+  settlement_ = r;
   compare_claims();
   // Only the game's own players hear of its money.
   for (int s = 0; s < static_cast<int>(players_.size()); ++s) {
     const auto account = players_[static_cast<std::size_t>(s)].account;
-    if (account == game_accounts_[0] || account == game_accounts_[1]) {
-      send(s, Msg::ResultMoney, {}, failure.empty() ? codes::kOk : codes::kDatabase);
-    }
+    if (account == game_accounts_[0] || account == game_accounts_[1]) send(s, Msg::ResultMoney, {}, codes::kOk);
   }
   std::array<std::optional<std::int64_t>, 2> money;
-  if (failure.empty()) {
-    const std::size_t w = static_cast<std::size_t>(game_->end()->winner);
-    money[w] = r.winner_money;
-    money[1 - w] = r.loser_money;
-  }
+  const std::size_t w = static_cast<std::size_t>(game_->end()->winner);
+  money[w] = r.winner_money;
+  money[1 - w] = r.loser_money;
   depart_after_game(money);
 }
 

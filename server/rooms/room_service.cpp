@@ -37,15 +37,33 @@ RoomService::RoomService(ServiceContext& ctx, RoomSettings settings)
       settings_(checked(settings)),
       work_(asio::make_work_guard(io_)),
       workers_(static_cast<std::size_t>(settings_.worker_threads)),
+      retry_timer_(io_),
+      outbox_(ctx.storage, settlement_journal_path(ctx.config.db_path), ctx.log),
       directory_(ctx.rooms, settings_.max_rooms,
                  [this](int number, int type) {
                    auto room = std::make_shared<Room>(room_ctx_, number, type);
                    room->start();
                    return room;
                  }),
-      room_ctx_{io_, workers_, ctx.storage, ctx.online, directory_, settings_, ctx.log, ctx.now, random_operation_id()} {
+      room_ctx_{io_, workers_, ctx.storage, outbox_, ctx.online, directory_, settings_, ctx.log, ctx.now, random_operation_id()} {
   if (settings_.seed >= 0) ctx_.log->warn("rooms deal from seed {}: for tests only", settings_.seed);
   for (int i = 0; i < settings_.io_threads; ++i) threads_.emplace_back([this] { io_.run(); });
+  // Settlements an earlier run could not write are tried at once, then with the others.
+  retry_settlements();
+}
+
+void RoomService::retry_settlements() {
+  if (stopping_) return;
+  if (outbox_.pending() > 0 && !retrying_.exchange(true)) {
+    asio::post(workers_, [this] {
+      if (!stopping_) outbox_.retry();
+      retrying_ = false;
+    });
+  }
+  retry_timer_.expires_after(std::chrono::milliseconds(settings_.settlement_retry_ms));
+  retry_timer_.async_wait([this](std::error_code ec) {
+    if (!ec) retry_settlements();
+  });
 }
 
 RoomService::~RoomService() { stop(); }
@@ -58,6 +76,10 @@ void RoomService::stop() {
   for (auto& room : directory_.all_rooms()) closing.push_back(room->shut_down());
   for (auto& f : closing) f.wait();
   workers_.join();
+  outbox_.forget_callbacks();
+  if (const std::size_t left = outbox_.pending(); left > 0) {
+    ctx_.log->warn("{} settlements are still pending; the next start tries them again", left);
+  }
   work_.reset();
   io_.stop();
   for (auto& t : threads_) t.join();

@@ -33,22 +33,29 @@ class RoomService {
   // A connection has closed: its player's room learns it at once (rooms also look for closed
   // connections on their own every few hundred milliseconds).
   void on_session_closed(const std::shared_ptr<Session>& session);
-  // Voids running games, lets database work finish and joins the threads. Idempotent.
+  // Voids running games, lets database work finish and joins the threads. Idempotent. Settlements
+  // still pending stay in the outbox's journal for the next start.
   void stop();
 
   RoomDirectory& directory() { return directory_; }
+  SettlementOutbox& outbox() { return outbox_; }
   const RoomSettings& settings() const { return settings_; }
 
  private:
   void on_entry_stay(const std::shared_ptr<Session>& session, const ClientMessage& message);
   void on_user_money(const std::shared_ptr<Session>& session, const ClientMessage& message);
   std::shared_ptr<Room> room_for(const Session& session, const char* what);
+  // Tries the outbox's pending settlements on a worker every settlement_retry_ms.
+  void retry_settlements();
 
   ServiceContext& ctx_;
   RoomSettings settings_;
   asio::io_context io_;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
   asio::thread_pool workers_;
+  asio::steady_timer retry_timer_;
+  std::atomic<bool> retrying_{false};
+  SettlementOutbox outbox_;
   RoomDirectory directory_;
   RoomContext room_ctx_;
   std::vector<std::thread> threads_;

@@ -22,6 +22,7 @@ void validate(const RoomSettings& s) {
   require(s.four_card_timeout_ms >= 0, "four_card_timeout_ms");
   require(s.silence_timeout_ms >= 1, "silence_timeout_ms");
   require(s.absent_play_ms >= 0, "absent_play_ms");
+  require(s.settlement_retry_ms >= 1, "settlement_retry_ms");
   require(s.next_game_delay_ms >= 0, "next_game_delay_ms");
   require(s.disconnect_poll_ms >= 1, "disconnect_poll_ms");
   require(s.io_threads >= 1, "io_threads");

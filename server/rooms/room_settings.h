@@ -20,6 +20,8 @@ struct RoomSettings {
   // The server plays an absent seat itself after this wait, about when the opponent's client would
   // have played it (while nobody present watches, at once).
   int absent_play_ms = 2'000;
+  // A settlement the database could not take is tried again this often until it is in the ledger.
+  int settlement_retry_ms = 1'000;
   int next_game_delay_ms = 7'000;       // the result dialog's 5 s, then the next game
   int disconnect_poll_ms = 500;         // how often a room looks for closed connections
   bool lower_month_leads = false;       // the first-player pick: the lower month leads instead

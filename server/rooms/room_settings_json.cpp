@@ -27,6 +27,7 @@ const std::map<std::string, Setter>& setters() {
       {"four_card_timeout_ms", field(&RoomSettings::four_card_timeout_ms)},
       {"silence_timeout_ms", field(&RoomSettings::silence_timeout_ms)},
       {"absent_play_ms", field(&RoomSettings::absent_play_ms)},
+      {"settlement_retry_ms", field(&RoomSettings::settlement_retry_ms)},
       {"next_game_delay_ms", field(&RoomSettings::next_game_delay_ms)},
       {"disconnect_poll_ms", field(&RoomSettings::disconnect_poll_ms)},
       {"lower_month_leads", field(&RoomSettings::lower_month_leads)},

@@ -295,6 +295,10 @@ void MatchFlow::_rec_ResultCard(std::int32_t nCommend2, std::int32_t, const std:
 }
 
 void MatchFlow::_rec_ResultMoney(std::int32_t nCommend2, std::int32_t, const std::string&) {
+  if (nCommend2 == kResultPendingCode) {
+    begin(nCommend2);
+    return dialog(kResultPending);
+  }
   if (!begin(nCommend2) || !g_Instance) return;
   g_Instance->ResultMoneyDone();
 }

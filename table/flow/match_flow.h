@@ -30,6 +30,10 @@ class MatchFlow {
   static constexpr const char* kServerBusy = "접속자가 많아 잠시후에 다시 시도해주세요.";
   static constexpr const char* kSunTaken = "이미 상대방이 선택하였습니다.";
   static constexpr const char* kSunPicked = "이미 패를 선택하셨습니다.";
+  // ResultMoney 3: the server holds the game's result but could not write it yet; a ResultMoney 0
+  // follows once it is in the ledger, and the next game waits for it.
+  static constexpr std::int32_t kResultPendingCode = 3;
+  static constexpr const char* kResultPending = "게임 결과를 정산하는 중입니다. 잠시 후 반영됩니다.";
 
   MatchFlow(app::AppContext& app, platform::Runtime& runtime, MatchRequests& requests, ScreenLookup screen);
   ~MatchFlow();

@@ -70,6 +70,7 @@ void TableBot::handle(const Reply& r) {
   if (on_received) on_received(r);
   ++received[r.code];
   last_text[r.code] = r.fields;
+  last_result[r.code] = r.result;
   if (r.result != 0) {
     refusals.push_back(r.code);
     if (r.code == "200600" && r.result == 1 && in_game_) {

@@ -68,6 +68,7 @@ class TableBot {
   std::map<std::int64_t, std::int64_t> money;                 // UserMoney
   std::vector<std::pair<std::int64_t, std::int64_t>> steals;  // MoneySteal: receiver and amount
   std::vector<std::string> refusals;                          // codes answered with a failure
+  std::map<std::string, int> last_result;                     // the last result code by code
   std::string last_deal_text;
   const match::MatchModel& view() const { return view_; }
 

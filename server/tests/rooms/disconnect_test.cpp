@@ -9,6 +9,7 @@
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/requests/result_requests.h"
 #include "server/game/settlement.h"
+#include "server/game/settlement_journal.h"
 #include "server/rooms/room.h"
 #include "server/tests/rooms/rooms_fixture.h"
 #include "server/tests/rooms/seat_view_check.h"
@@ -229,6 +230,9 @@ TEST_F(Disconnects, AServerShutdownVoidsTheRunningGameAndSettlesNothing) {
   EXPECT_EQ(game_entries(b->id()), 0);
   EXPECT_EQ(money_of(a->id()) + money_of(b->id()), 10'000'000);
   EXPECT_EQ(server->storage().house_total(), 0);
+  const auto journal = settlement_journal_path(config.db_path);
+  EXPECT_TRUE(!std::filesystem::exists(journal) || std::filesystem::file_size(journal) == 0)
+      << "nothing is left pending for the next start";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "server/rooms/room.h"
+#include "server/storage/sqlite_storage.h"
 
 namespace gostop::server::testing {
 
@@ -19,6 +20,7 @@ RoomSettings test_room_settings() {
   s.four_card_timeout_ms = 500;
   s.silence_timeout_ms = 3'000;
   s.absent_play_ms = 100;
+  s.settlement_retry_ms = 50;
   s.next_game_delay_ms = 50;
   s.disconnect_poll_ms = 50;
   s.seed = 42;
@@ -36,8 +38,14 @@ void RoomsFixture::TearDown() {
   ServerFixture::TearDown();
 }
 
-void RoomsFixture::start_rooms() {
+void RoomsFixture::start_rooms(bool failing_writes) {
   Server::Options options;
+  failing = nullptr;
+  if (failing_writes) {
+    auto storage = std::make_unique<FailingStorage>(std::make_unique<SqliteStorage>(config.db_path, config.busy_timeout_ms));
+    failing = storage.get();
+    options.storage = std::move(storage);
+  }
   // GOSTOP_ROOM_LOG=1 shows the server's log on stderr while a test runs.
   if (std::getenv("GOSTOP_ROOM_LOG") != nullptr) {
     options.log = make_console_logger("test", "debug");
@@ -51,6 +59,14 @@ void RoomsFixture::start_rooms() {
   server = std::make_unique<Server>(config, std::move(options));
   rooms = &server->room_service();
   server->start();
+}
+
+void RoomsFixture::restart_rooms(bool failing_writes) {
+  if (server) server->stop();
+  rooms = nullptr;
+  failing = nullptr;
+  server.reset();
+  start_rooms(failing_writes);
 }
 
 void RoomsFixture::set_money(std::int64_t account, std::int64_t money) {

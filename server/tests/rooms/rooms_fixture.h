@@ -9,6 +9,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "server/rooms/room_service.h"
+#include "server/tests/failing_storage.h"
 #include "testing/loopback/table_bot.h"
 #include "server/tests/server_fixture.h"
 
@@ -22,8 +23,11 @@ class RoomsFixture : public ServerFixture {
   bool start_in_set_up() const override { return false; }
   void SetUp() override;
   void TearDown() override;
-  // Starts the server and its rooms with `room_settings` (tests may change them first).
-  void start_rooms();
+  // Starts the server and its rooms with `room_settings` (tests may change them first); with
+  // `failing_writes` its storage is a FailingStorage over the SQLite file, reachable as `failing`.
+  void start_rooms(bool failing_writes = false);
+  // Stops the server (the database file and its journal stay) and starts a new one on them.
+  void restart_rooms(bool failing_writes = false);
 
   // A logged-in player holding `money`, driven by a bot.
   std::unique_ptr<TableBot> player(const std::string& login, std::int64_t money, std::uint64_t seed = 1);
@@ -42,6 +46,7 @@ class RoomsFixture : public ServerFixture {
   RoomSettings room_settings;
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log_lines = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
   RoomService* rooms = nullptr;  // the server's own
+  FailingStorage* failing = nullptr;  // the server's storage when started with failing writes
   int grants = 0;
 };
 

@@ -278,6 +278,15 @@ TEST_F(Decisions, SettledMoneyAsksForBothPlayers) {
   EXPECT_TRUE(requests.take().empty());
 }
 
+TEST_F(Decisions, APendingSettlementIsShownAndTheFinalReplyAsksForTheMoney) {
+  seat_both();
+  reply("205000", MatchFlow::kResultPendingCode);
+  EXPECT_EQ(dialog_text(), MatchFlow::kResultPending);
+  EXPECT_TRUE(requests.take().empty()) << "no money figures before the settlement is in";
+  reply("205000", 0);
+  EXPECT_EQ(requests.take(), (std::vector<std::string>{"UserMoney 1001", "UserMoney 2002"}));
+}
+
 TEST_F(Decisions, RevealedHandTurnsTheKnownCardsFaceUp) {
   start_game();
   auto& hand = table().cards.yourhand;

@@ -1,0 +1,78 @@
+// A Storage for tests that passes every call to a real one, except that while `fail_writes` is set each
+// call that would change money (movements, game settlements, pay-outs, refills) throws the StorageError
+// a full disk gives, without touching the database. Reads keep working, as they do on a full disk.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "server/storage/storage.h"
+
+namespace gostop::server::testing {
+
+class FailingStorage : public Storage {
+ public:
+  explicit FailingStorage(std::unique_ptr<Storage> inner) : inner_(std::move(inner)) {}
+
+  std::atomic<bool> fail_writes{false};
+  std::atomic<int> refused{0};  // calls refused so far
+
+  RegisterResult create_account(const NewAccount& a) override { return inner_->create_account(a); }
+  std::optional<Account> find_account(std::int64_t id) override { return inner_->find_account(id); }
+  std::optional<Account> find_account_by_login(std::string_view login) override {
+    return inner_->find_account_by_login(login);
+  }
+  void set_adult(std::int64_t id, bool adult) override { inner_->set_adult(id, adult); }
+  std::optional<Wallet> wallet(std::int64_t id) override { return inner_->wallet(id); }
+  MoveOutcome apply_movements(std::string_view key, std::string_view kind, std::span<const Movement> m,
+                              std::int64_t now) override {
+    check();
+    return inner_->apply_movements(key, kind, m, now);
+  }
+  void add_results(std::int64_t id, std::int64_t wins, std::int64_t losses) override {
+    check();
+    inner_->add_results(id, wins, losses);
+  }
+  MoveOutcome settle_game(std::string_view key, std::string_view kind, std::span<const Movement> m,
+                          std::int64_t house_share, std::int64_t winner, std::int64_t loser,
+                          std::int64_t now) override {
+    check();
+    return inner_->settle_game(key, kind, m, house_share, winner, loser, now);
+  }
+  std::int64_t house_total() override { return inner_->house_total(); }
+  std::vector<std::int64_t> top_by_money(std::int64_t min, int limit) override {
+    return inner_->top_by_money(min, limit);
+  }
+  std::vector<LedgerEntry> ledger(std::int64_t id) override { return inner_->ledger(id); }
+  std::vector<InventoryEntry> inventory(std::int64_t id, std::int64_t now) override {
+    return inner_->inventory(id, now);
+  }
+  std::int64_t add_inventory_entry(const NewInventoryEntry& e) override { return inner_->add_inventory_entry(e); }
+  PayOutOutcome pay_out(std::int64_t id, std::int64_t entry, std::int64_t now) override {
+    check();
+    return inner_->pay_out(id, entry, now);
+  }
+  int refills_used(std::int64_t id, std::string_view day) override { return inner_->refills_used(id, day); }
+  RefillGrant grant_refill(std::int64_t id, std::string_view day, int per_day, const NewInventoryEntry& e) override {
+    check();
+    return inner_->grant_refill(id, day, per_day, e);
+  }
+  std::vector<Notice> notices(std::int64_t id, int list_type) override { return inner_->notices(id, list_type); }
+  std::optional<Notice> read_notice(std::int64_t id, std::int64_t notice) override {
+    return inner_->read_notice(id, notice);
+  }
+  std::optional<Notice> lobby_notice() override { return inner_->lobby_notice(); }
+  std::int64_t add_notice(const Notice& n) override { return inner_->add_notice(n); }
+  std::int64_t notice_count() override { return inner_->notice_count(); }
+
+ private:
+  void check() {
+    if (!fail_writes) return;
+    ++refused;
+    throw StorageError(StorageError::Kind::Full, "database or disk is full (injected by the test)");
+  }
+
+  std::unique_ptr<Storage> inner_;
+};
+
+}  // namespace gostop::server::testing
