@@ -47,6 +47,7 @@ RoomService::RoomService(ServiceContext& ctx, RoomSettings settings)
                  }),
       room_ctx_{io_, workers_, ctx.storage, outbox_, ctx.online, directory_, settings_, ctx.log, ctx.now, random_operation_id()} {
   if (settings_.seed >= 0) ctx_.log->warn("rooms deal from seed {}: for tests only", settings_.seed);
+  ctx_.log->info("rooms: the ledger keys of this run's games are game:{}:<room>:<game>", room_ctx_.instance);
   for (int i = 0; i < settings_.io_threads; ++i) threads_.emplace_back([this] { io_.run(); });
   // Settlements an earlier run could not write are tried at once, then with the others.
   retry_settlements();
