@@ -71,6 +71,7 @@ Server::Server(ServerConfig config, Options options)
       lobby_(context_),
       inventory_(context_),
       notices_(context_),
+      shop_(context_, catalogue_for(config_)),
       connections_(config_.max_connections, config_.max_connections_per_address) {
   if (tls_offered(config_)) tls_.emplace(make_tls_context(config_));
   if (config_.hash_cost == HashCost::Minimum) {
@@ -85,6 +86,7 @@ Server::Server(ServerConfig config, Options options)
   lobby_.add_handlers(main_table_);
   inventory_.add_handlers(main_table_);
   notices_.add_handlers(main_table_);
+  shop_.add_handlers(main_table_);
   room_service_ = std::make_unique<RoomService>(
       context_, options.room_settings ? *options.room_settings : room_settings_for(config_));
   room_service_->add_handlers(main_table_);

@@ -34,6 +34,7 @@
 #include "server/services/lobby_service.h"
 #include "server/services/notice_service.h"
 #include "server/services/service_context.h"
+#include "server/services/shop/shop_service.h"
 #include "server/storage/storage.h"
 #include "server/verify/adult_verifier.h"
 #include "server/work/job_pools.h"
@@ -98,6 +99,7 @@ class Server {
   LobbyService lobby_;
   InventoryService inventory_;
   NoticeService notices_;
+  ShopService shop_;
   HandlerTable main_table_;
   HandlerTable gateway_table_;
   SpareDescriptor spare_;

@@ -52,9 +52,14 @@
   X(RoomEntrySuc,     "153000", "1", both, "RoomEntrySuc",     "RoomEntrySuc",     none,    false)           \
   /* Received as the opponent's entry, sent to ask for the opponent's details. */                          \
   X(UserEntry,        "153100", "1", both, "UserEntry",        "RoomUserInfo",     text,    false)           \
+  X(UserLook,         "153200", "1", in,   "UserLook",         "",                 text,    false)           \
   X(RoomOut,          "154000", "1", both, "RoomOut",          "RoomOut",          text,    false)           \
   X(DisconnectUser,   "155000", "0", in,   "DisconnectUser",   "",                 text,    false)           \
   X(RoomInfo,         "156000", "1", both, "RoomInfo",         "RoomInfo",         text,    false)           \
+  X(BuyItem,          "160000", "1", both, "BuyItem",          "BuyItem",          text,    false)           \
+  X(StoreReceipt,     "161000", "1", both, "StoreReceipt",     "StoreReceipt",     text,    false)           \
+  X(OwnedItems,       "162000", "1", both, "OwnedItems",       "OwnedItems",       text,    false)           \
+  X(EquipItem,        "163000", "1", both, "EquipItem",        "EquipItem",        text,    false)           \
   X(MySeat,           "200100", "0", in,   "MySeat",           "",                 text,    false)           \
   X(SunCardSetting,   "200500", "0", in,   "SunCardSetting",   "",                 none,    false)           \
   X(SelectSunCard,    "200600", "1", both, "SelectSunCard",    "SelectSunCard",    text,    false)           \

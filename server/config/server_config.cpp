@@ -113,6 +113,8 @@ const std::map<std::string, Setter>& setters() {
       {"refill_keep_days", field(&ServerConfig::refill_keep_days)},
       {"day_offset_hours", field(&ServerConfig::day_offset_hours)},
       {"list_chunk", field(&ServerConfig::list_chunk)},
+      {"catalogue_path", field(&ServerConfig::catalogue_path)},
+      {"store_public_key", field(&ServerConfig::store_public_key)},
       {"io_threads", field(&ServerConfig::io_threads)},
       {"db_threads", field(&ServerConfig::db_threads)},
       {"hash_threads", field(&ServerConfig::hash_threads)},

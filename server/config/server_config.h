@@ -53,6 +53,10 @@ struct ServerConfig {
   int day_offset_hours = 9;            // the refill day turns at midnight of this offset from UTC
   int list_chunk = 20;                 // records per list reply before the closing message
 
+  // The shop.
+  std::string catalogue_path;          // the catalogue file; empty = assets/shop/catalogue.json of the build
+  std::string store_public_key;        // the store's Ed25519 public key (64 hex digits); empty = receipts refused
+
   // Work off the I/O thread.
   int io_threads = 1;
   int db_threads = 2;

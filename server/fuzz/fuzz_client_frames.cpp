@@ -12,6 +12,7 @@
 #include "net/codec/requests/link_requests.h"
 #include "net/codec/requests/lobby_requests.h"
 #include "net/codec/requests/notice_requests.h"
+#include "net/codec/requests/shop_requests.h"
 #include "net/codec/wire.h"
 #include "server/net/client_message.h"
 
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == code_of(Msg::Ranker)) (void)gostop::net::parse_Ranker(t);
     if (c == code_of(Msg::ChangeGameMoney)) (void)gostop::net::parse_ChangeGameMoney(t);
     if (c == code_of(Msg::FreeRefill)) (void)gostop::net::parse_FreeRefill(t);
+    if (c == code_of(Msg::BuyItem)) (void)gostop::net::parse_BuyItem(t);
+    if (c == code_of(Msg::StoreReceipt)) (void)gostop::net::parse_StoreReceipt(t);
+    if (c == code_of(Msg::OwnedItems)) (void)gostop::net::parse_OwnedItems(t);
+    if (c == code_of(Msg::EquipItem)) (void)gostop::net::parse_EquipItem(t);
     if (c == code_of(Msg::InventoryItemGet)) (void)gostop::net::parse_InventoryItemGet(t);
     if (c == code_of(Msg::NoticeList)) (void)gostop::net::parse_NoitceList(t);
     if (c == code_of(Msg::NoticeItemView)) (void)gostop::net::parse_NoticeItemView(t);

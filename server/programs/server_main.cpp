@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Go-Stop game server: the gateway and the main server"};
   std::string config_file;
   std::string host, public_host, db, verify_url, log_level, adult_check, hash_cost, tls, tls_certificate,
-      tls_private_key;
+      tls_private_key, catalogue, store_key;
   int gateway_port = -1;
   int port = -1;
   long long seed = -1;
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   app.add_option("--adult-check", adult_check, "on, or off to trust every account as adult (development only)")
       ->check(CLI::IsMember({"on", "off"}));
   app.add_option("--verify-url", verify_url, "base URL of the identity-verification service");
+  app.add_option("--catalogue", catalogue, "the shop's catalogue file (default: assets/shop/catalogue.json)");
+  app.add_option("--store-public-key", store_key, "the store's Ed25519 public key in hexadecimal (gostop-store prints it)");
   app.add_option("--seed", seed, "tests only: deal and pick from a generator seeded with N")->check(CLI::NonNegativeNumber);
   app.add_option("--log-level", log_level, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
   if (!db.empty()) config.db_path = db;
   if (!adult_check.empty()) config.adult_check = adult_check == "on";
   if (!verify_url.empty()) config.verify_url = verify_url;
+  if (!catalogue.empty()) config.catalogue_path = catalogue;
+  if (!store_key.empty()) config.store_public_key = store_key;
   if (seed >= 0) config.seed = seed;
   if (!log_level.empty()) config.log_level = log_level;
   if (hash_cost == "minimum") config.hash_cost = gostop::server::HashCost::Minimum;

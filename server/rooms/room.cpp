@@ -141,6 +141,7 @@ void Room::join(RoomPlayer player) {
 void Room::send_user_entries(int to_seat) {
   for (const auto& p : players_) {
     send(to_seat, net::build_UserEntry_reply({p.account, 1001, p.login_id}));
+    send(to_seat, net::build_UserLook_reply(p.look));
   }
 }
 

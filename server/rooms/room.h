@@ -18,6 +18,7 @@
 #include "net/codec/requests/result_requests.h"
 #include "server/game/first_pick.h"
 #include "server/game/game_random.h"
+#include "net/codec/replies/shop_replies.h"
 #include "server/game/match_game.h"
 #include "server/game/settlement.h"
 #include "server/net/session.h"
@@ -29,6 +30,7 @@ namespace gostop::server {
 struct RoomPlayer {
   std::int64_t account = 0;
   std::string login_id;
+  net::UserLookReply look;     // the equipped decorations the opponent is told with the entry
   std::shared_ptr<Session> session;
   bool confirmed = false;      // sent RoomEntrySuc since the current pairing
   bool absent = false;         // gone or silent during a game; the server plays its seat

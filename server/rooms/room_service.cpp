@@ -8,6 +8,7 @@
 #include "server/rooms/room.h"
 #include "server/rooms/room_codes.h"
 #include "server/rooms/room_settings_json.h"
+#include "server/services/shop/decoration_rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -127,9 +128,11 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
   asio::post(workers_, [this, session, account, type] {
     std::optional<Wallet> wallet;
     std::optional<Account> details;
+    std::vector<OwnedDecoration> worn;
     try {
       wallet = ctx_.storage.wallet(account);
       details = ctx_.storage.find_account(account);
+      worn = ctx_.storage.equipped_decorations(account);
     } catch (const std::exception& e) {
       ctx_.log->error("session {}: RoomEntryStay failed in the database: {}", session->serial(), e.what());
       session->reply(Msg::RoomEntryStay, codes::kDatabase);
@@ -160,6 +163,7 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
         RoomPlayer player;
         player.account = account;
         player.login_id = details->login_id;
+        player.look = look_of(account, worn);
         player.session = session;
         placement.room->join(std::move(player));
         return;

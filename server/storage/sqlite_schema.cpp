@@ -104,7 +104,44 @@ CREATE TRIGGER house_ledger_no_delete BEFORE DELETE ON house_ledger
   BEGIN SELECT RAISE(ABORT, 'the house ledger is append-only'); END;
 )sql";
 
-constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1, kVersion2};
+// Version 3: the shop. Purchases of game items under their operation keys, owned and equipped
+// decorations, the piggy bank's period, and store receipts credited once per transaction id.
+constexpr const char* kVersion3 = R"sql(
+CREATE TABLE shop_purchases (
+  op_key     TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  kind       INTEGER NOT NULL,
+  idx        INTEGER NOT NULL,
+  price      INTEGER NOT NULL CHECK (price >= 0),
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE owned_items (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  kind       INTEGER NOT NULL,
+  idx        INTEGER NOT NULL,
+  bought_at  INTEGER NOT NULL,
+  PRIMARY KEY (account_id, kind, idx)
+);
+CREATE TABLE equipped_items (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  kind       INTEGER NOT NULL,
+  idx        INTEGER NOT NULL,
+  PRIMARY KEY (account_id, kind, idx)
+);
+CREATE TABLE piggy_banks (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  until      INTEGER NOT NULL
+);
+CREATE TABLE store_receipts (
+  transaction_id TEXT PRIMARY KEY,
+  account_id     INTEGER NOT NULL REFERENCES accounts(id),
+  product_id     TEXT NOT NULL,
+  amount         INTEGER NOT NULL CHECK (amount >= 0),
+  credited_at    INTEGER NOT NULL
+);
+)sql";
+
+constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1, kVersion2, kVersion3};
 
 int user_version(SqliteDb& db) {
   auto stmt = db.prepare("PRAGMA user_version");

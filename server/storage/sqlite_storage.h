@@ -41,6 +41,13 @@ class SqliteStorage final : public Storage {
   RefillGrant grant_refill(std::int64_t account_id, std::string_view day, int per_day,
                            const NewInventoryEntry& entry) override;
 
+  PurchaseResult buy_item(const Purchase& purchase) override;
+  CreditResult credit_store_receipt(const StoreCredit& credit) override;
+  std::int64_t piggy_bank_until(std::int64_t account_id) override;
+  std::vector<OwnedDecoration> owned_decorations(std::int64_t account_id) override;
+  std::vector<OwnedDecoration> equipped_decorations(std::int64_t account_id) override;
+  EquipOutcome equip(std::int64_t account_id, int kind, std::int32_t idx, bool on, const EquipRule& rule) override;
+
   std::vector<Notice> notices(std::int64_t account_id, int list_type) override;
   std::optional<Notice> read_notice(std::int64_t account_id, std::int64_t notice_id) override;
   std::optional<Notice> lobby_notice() override;
@@ -52,6 +59,7 @@ class SqliteStorage final : public Storage {
   MoveOutcome apply_in_transaction(std::string_view op_key, std::string_view kind,
                                    std::span<const Movement> movements, std::int64_t now);
   std::int64_t insert_inventory(const NewInventoryEntry& entry);
+  std::int64_t game_money_of(std::int64_t account_id);
 
   std::mutex mutex_;
   SqliteDb db_;

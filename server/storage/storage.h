@@ -122,6 +122,63 @@ struct RefillGrant {
   std::int64_t entry_id = 0;
 };
 
+// A purchase of one game item under the buyer's operation key: the price is taken and the item
+// recorded as owned in one transaction. A piggy bank (bank_days > 0) extends its period instead of
+// being owned: from its end, or from `now` when it has run out.
+struct Purchase {
+  std::int64_t account_id = 0;
+  std::string op_key;       // unique per purchase; the same key again charges nothing
+  int kind = 0;
+  std::int32_t idx = 0;
+  std::int64_t price = 0;
+  int bank_days = 0;
+  std::int64_t now = 0;
+};
+
+enum class PurchaseOutcome {
+  Bought,
+  AlreadyBought,  // this operation key bought this item before: nothing charged again
+  KeyReused,      // this operation key bought another item: refused, nothing charged
+  AlreadyOwned,   // a decoration owned already: nothing charged
+  Insufficient,
+  NoAccount,
+};
+struct PurchaseResult {
+  PurchaseOutcome outcome = PurchaseOutcome::Bought;
+  std::int64_t game_money = 0;  // the balance after (or as it is, when nothing was charged)
+};
+
+// A credit for a store receipt, once per transaction id.
+struct StoreCredit {
+  std::string transaction_id;
+  std::int64_t account_id = 0;
+  std::string product_id;
+  std::int64_t amount = 0;  // game money, bonus included
+  std::int64_t now = 0;
+};
+enum class CreditOutcome { Credited, AlreadyCredited, NoAccount, Overflow };
+struct CreditResult {
+  CreditOutcome outcome = CreditOutcome::Credited;
+  std::int64_t game_money = 0;
+};
+
+struct OwnedDecoration {
+  int kind = 0;
+  std::int32_t idx = 0;
+  bool equipped = false;
+  bool operator==(const OwnedDecoration&) const = default;
+};
+
+// How one kind of decoration is worn: one at a time (equipping replaces the one worn) or up to
+// `max_equipped` together; whether it may be taken off; whether `idx` is owned without a purchase.
+struct EquipRule {
+  bool single = true;
+  int max_equipped = 1;
+  bool may_take_off = true;
+  bool always_owned = false;
+};
+enum class EquipOutcome { Done, NotOwned, Full, MayNotTakeOff };
+
 // Notice categories.
 inline constexpr int kNoticeNotice = 1;
 inline constexpr int kNoticeUpdate = 2;
@@ -175,6 +232,17 @@ class Storage {
   virtual int refills_used(std::int64_t account_id, std::string_view day) = 0;
   virtual RefillGrant grant_refill(std::int64_t account_id, std::string_view day, int per_day,
                                    const NewInventoryEntry& entry) = 0;
+
+  // The shop.
+  virtual PurchaseResult buy_item(const Purchase& purchase) = 0;
+  virtual CreditResult credit_store_receipt(const StoreCredit& credit) = 0;
+  // The end of the piggy bank's period (seconds since the epoch; 0 when none was ever bought).
+  virtual std::int64_t piggy_bank_until(std::int64_t account_id) = 0;
+  // The owned decorations with their equipped marks, by kind and number.
+  virtual std::vector<OwnedDecoration> owned_decorations(std::int64_t account_id) = 0;
+  // The equipped decorations, by kind and number (a default item is listed only when equipped).
+  virtual std::vector<OwnedDecoration> equipped_decorations(std::int64_t account_id) = 0;
+  virtual EquipOutcome equip(std::int64_t account_id, int kind, std::int32_t idx, bool on, const EquipRule& rule) = 0;
 
   // Notices. list_type 0 all, 1 notices, 2 updates; newest first.
   virtual std::vector<Notice> notices(std::int64_t account_id, int list_type) = 0;

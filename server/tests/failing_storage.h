@@ -64,6 +64,23 @@ class FailingStorage : public Storage {
   std::optional<Notice> lobby_notice() override { return inner_->lobby_notice(); }
   std::int64_t add_notice(const Notice& n) override { return inner_->add_notice(n); }
   std::int64_t notice_count() override { return inner_->notice_count(); }
+  PurchaseResult buy_item(const Purchase& p) override {
+    check();
+    return inner_->buy_item(p);
+  }
+  CreditResult credit_store_receipt(const StoreCredit& c) override {
+    check();
+    return inner_->credit_store_receipt(c);
+  }
+  std::int64_t piggy_bank_until(std::int64_t id) override { return inner_->piggy_bank_until(id); }
+  std::vector<OwnedDecoration> owned_decorations(std::int64_t id) override { return inner_->owned_decorations(id); }
+  std::vector<OwnedDecoration> equipped_decorations(std::int64_t id) override {
+    return inner_->equipped_decorations(id);
+  }
+  EquipOutcome equip(std::int64_t id, int kind, std::int32_t idx, bool on, const EquipRule& rule) override {
+    check();
+    return inner_->equip(id, kind, idx, on, rule);
+  }
 
  private:
   void check() {

@@ -5,3 +5,4 @@
 #include "net/codec/replies/lobby_replies.h"
 #include "net/codec/replies/room_replies.h"
 #include "net/codec/replies/server_reply.h"
+#include "net/codec/replies/shop_replies.h"

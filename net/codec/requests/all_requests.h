@@ -11,3 +11,4 @@
 #include "net/codec/requests/request_headers.h"
 #include "net/codec/requests/result_requests.h"
 #include "net/codec/requests/room_requests.h"
+#include "net/codec/requests/shop_requests.h"

@@ -34,6 +34,11 @@ inline void check_reply_text(std::optional<Msg> message, std::string_view text) 
   if (is(Msg::Ranker)) round_trip(parse_Ranker_reply, build_Ranker_reply, text);
   if (is(Msg::NewMoney)) round_trip(parse_NewMoney_reply, build_NewMoney_reply, text);
   if (is(Msg::FreeRefillSet)) round_trip(parse_FreeRefillSet_reply, build_FreeRefillSet_reply, text);
+  if (is(Msg::BuyItem)) round_trip(parse_BuyItem_reply, build_BuyItem_reply, text);
+  if (is(Msg::StoreReceipt)) round_trip(parse_StoreReceipt_reply, build_StoreReceipt_reply, text);
+  if (is(Msg::OwnedItems)) round_trip(parse_OwnedItems_reply, build_OwnedItems_reply, text);
+  if (is(Msg::EquipItem)) round_trip(parse_EquipItem_reply, build_EquipItem_reply, text);
+  if (is(Msg::UserLook)) round_trip(parse_UserLook_reply, build_UserLook_reply, text);
   if (is(Msg::RoomInfo)) round_trip(parse_RoomInfo_reply, build_RoomInfo_reply, text);
   if (is(Msg::UserMoney)) round_trip(parse_UserMoney_reply, build_UserMoney_reply, text);
   if (is(Msg::NoticeItemView)) round_trip(parse_NoticeItemView_reply, build_NoticeItemView_reply, text);

@@ -51,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       parse_FreeRefill, [&](const FreeRefillFields& f) { return some(req_FreeRefill(f.nUniqueID, f.nGold)); },
       body);
   check(
+      parse_BuyItem, [](const BuyItemFields& f) { return req_BuyItem(f); }, body);
+  check(
+      parse_StoreReceipt, [](const StoreReceiptFields& f) { return req_StoreReceipt(f); }, body);
+  check(
+      parse_OwnedItems, [&](const UserFields& f) { return some(req_OwnedItems(f.nUniqueID)); }, body);
+  check(
+      parse_EquipItem, [&](const EquipItemFields& f) { return some(req_EquipItem(f)); }, body);
+  check(
       parse_RoomEntryStay,
       [&](const RoomEntryStayFields& f) { return some(req_RoomEntryStay(f.nUniqueID, f.nRoomType)); }, body);
   check(
