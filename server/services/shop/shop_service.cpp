@@ -103,13 +103,13 @@ void ShopService::on_buy(const std::shared_ptr<Session>& session, const ClientMe
   });
 }
 
-void ShopService::refuse_receipt(Session& session, std::int64_t account, const std::string& why) {
+void ShopService::refuse_receipt(Session& session, std::int64_t account, const std::string& why, std::uint8_t result) {
   std::int64_t dropped = 0;
   if (refusal_log_.take(ctx_.now(), dropped)) {
     ctx_.log->warn("session {}: store receipt of account {} refused: {}{}", session.serial(), account, why,
                    dropped > 0 ? " (" + std::to_string(dropped) + " refusals not logged before)" : std::string());
   }
-  session.reply(Msg::StoreReceipt, receipt::kInvalid);
+  session.reply(Msg::StoreReceipt, result);
 }
 
 void ShopService::on_receipt(const std::shared_ptr<Session>& session, const ClientMessage& message) {
@@ -158,7 +158,8 @@ void ShopService::on_receipt(const std::shared_ptr<Session>& session, const Clie
         session->reply(net::build_StoreReceipt_reply({result.game_money}));
         break;
       case CreditOutcome::AlreadyCredited:
-        refuse_receipt(*session, c.account_id, "transaction " + c.transaction_id + " was credited before");
+        refuse_receipt(*session, c.account_id, "transaction " + c.transaction_id + " was credited before",
+                       receipt::kAlreadyCredited);
         break;
       case CreditOutcome::NoAccount:
       case CreditOutcome::Overflow:

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "net/codec/replies/shop_replies.h"
 #include "server/net/handler_table.h"
 #include "server/services/service_context.h"
 #include "server/services/shop/log_budget.h"
@@ -28,7 +29,9 @@ class ShopService {
   void on_equip(const std::shared_ptr<Session>& session, const ClientMessage& message);
   // Whether the account may move money (verified adult, or the check switched off).
   bool money_allowed(std::int64_t account_id);
-  void refuse_receipt(Session& session, std::int64_t account, const std::string& why);
+  // Answers a refused receipt, logging why within the log budget.
+  void refuse_receipt(Session& session, std::int64_t account, const std::string& why,
+                      std::uint8_t result = net::receipt_results::kInvalid);
 
   ServiceContext& ctx_;
   shop::Catalogue catalogue_;
