@@ -104,8 +104,14 @@ void ShopService::on_buy(const std::shared_ptr<Session>& session, const ClientMe
 }
 
 void ShopService::refuse_receipt(Session& session, std::int64_t account, const std::string& why, std::uint8_t result) {
-  std::int64_t dropped = 0;
-  if (refusal_log_.take(ctx_.now(), dropped)) {
+  bool write = false;
+  std::size_t dropped = 0;
+  {
+    std::lock_guard lock(refusal_mutex_);
+    write = refusal_log_.take();
+    if (write) dropped = refusal_log_.take_suppressed();
+  }
+  if (write) {
     ctx_.log->warn("session {}: store receipt of account {} refused: {}{}", session.serial(), account, why,
                    dropped > 0 ? " (" + std::to_string(dropped) + " refusals not logged before)" : std::string());
   }

@@ -4,12 +4,13 @@
 // refused while the server checks it.
 #pragma once
 
+#include <mutex>
 #include <optional>
 
 #include "net/codec/replies/shop_replies.h"
 #include "server/net/handler_table.h"
+#include "server/net/line_budget.h"
 #include "server/services/service_context.h"
-#include "server/services/shop/log_budget.h"
 #include "server/store/store_receipt.h"
 #include "shop/catalogue/catalogue.h"
 
@@ -36,7 +37,10 @@ class ShopService {
   ServiceContext& ctx_;
   shop::Catalogue catalogue_;
   std::optional<StorePublicKey> store_key_;
-  LogBudget refusal_log_{20};
+  // Refused receipts are logged at most 20 lines a minute, so a client sending forgeries in a loop
+  // cannot fill the log; the budget is shared by the I/O and database threads.
+  std::mutex refusal_mutex_;
+  LineBudget refusal_log_{20};
 };
 
 // The catalogue of a server's settings: its file, or the one of the build.

@@ -249,6 +249,14 @@ TEST_F(ShopProgram, ForgedAlteredAndOtherAccountsReceiptsCreditNothingAndAreLogg
 
   EXPECT_FALSE(server.program().wait_for_line("store receipt of account " + std::to_string(id) + " refused: bad signature", 5).empty());
   EXPECT_FALSE(server.program().wait_for_line("sold to account " + std::to_string(other), 5).empty());
+
+  // A flood of forgeries: every one refused, the log holds about twenty of them a minute.
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(send_receipt(client, cases[0].receipt)->result, net::receipt_results::kInvalid);
+  int logged = 0;
+  for (const auto& line : server.program().lines()) logged += line.find("store receipt of account") != std::string::npos;
+  EXPECT_GE(logged, 20);
+  EXPECT_LE(logged, 24);
+  EXPECT_EQ(money(client, id), kStartMoney);
 }
 
 }  // namespace
