@@ -166,5 +166,14 @@ TEST_F(Decorations, MoneyRequestsOfAnAccountWithoutTheAdultVerificationAreRefuse
   EXPECT_EQ(money_of(carol->id()), 500'000'000 - 5'000'000 + 54'000'000);
 }
 
+TEST_F(Decorations, ABadStoreKeyOrCatalogueStopsTheServerAtStart) {
+  ServerConfig bad_key = config;
+  bad_key.store_public_key = "not-a-key";
+  EXPECT_THROW({ Server s(bad_key); }, std::runtime_error);
+  ServerConfig no_catalogue = config;
+  no_catalogue.catalogue_path = (dir.path() / "missing.json").string();
+  EXPECT_THROW({ Server s(no_catalogue); }, std::runtime_error);
+}
+
 }  // namespace
 }  // namespace gostop::server::testing
