@@ -18,7 +18,7 @@
 #include "match/table/invariants.h"
 #include "match/table/piles_of.h"
 #include "match/table/snapshot.h"
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 
 namespace gostop::match {
 

@@ -17,7 +17,7 @@
 #include "match/play/card_play.h"
 #include "match/play/hand_marks.h"
 #include "match/play/turn_state.h"
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 #include "match/table/table_model.h"
 
 namespace gostop::match {

@@ -18,7 +18,7 @@
 #include "match/play/turn_state.h"
 #include "match/score/effects.h"
 #include "match/score/turn_check.h"
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 #include "match/table/table_model.h"
 
 namespace gostop::server {

@@ -20,7 +20,7 @@
 #include "match/play/put_card_message.h"
 #include "match/result/result_money.h"
 #include "match/score/turn_check.h"
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 #include "platform/runtime/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"

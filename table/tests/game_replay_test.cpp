@@ -15,7 +15,7 @@
 #include "match/deal/opening_board.h"
 #include "match/play/hand_marks.h"
 #include "match/play/touch.h"
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 #include "match/score/score_rules.h"
 #include "match/score/turn_check.h"
 #include "match/steal/junk_steal.h"

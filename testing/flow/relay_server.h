@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 #include "testing/flow/flow_fixture.h"
 
 namespace gostop::table::flow::testing {

@@ -14,7 +14,7 @@
 
 #include "match/autoplay/random.h"
 #include "match/score/turn_check.h"
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 #include "testing/loopback/test_client.h"
 
 namespace gostop::server::testing {

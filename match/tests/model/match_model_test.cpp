@@ -1,4 +1,4 @@
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 
 #include <gtest/gtest.h>
 

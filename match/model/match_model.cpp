@@ -1,4 +1,4 @@
-#include "match/sim/match_model.h"
+#include "match/model/match_model.h"
 
 #include "match/deal/opening_board.h"
 #include "match/score/combination_check.h"
