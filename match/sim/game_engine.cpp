@@ -165,7 +165,7 @@ bool GameEngine::check(GameReport& r, const std::string& step) {
 void GameEngine::finish(GameReport& r, int winner, std::int64_t score) {
   r.winner = winner;
   r.score = score;
-  r.go_counts = go_count_;
+  r.go_counts = turn_.go_counts();
   if (winner >= 0) r.nagari_after = 0;
   const MatchModel& full = models_[0];
   for (int seat = 0; seat < 2; ++seat) {
@@ -225,6 +225,7 @@ bool GameEngine::deal(GameReport& r, int first_seat) {
     return false;
   }
 
+  turn_.begin_turns();
   r.mission_type = rng_.uniform(1, 38);
   for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].set_mission(r.mission_type);
   mission_serials_ = full.strip().serials();
@@ -287,26 +288,12 @@ bool GameEngine::capture(GameReport& r, int seat, const CardPlay& play) {
 bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
   game_over = false;
   const MatchModel& full = models_[0];
+  CheckTerms terms;
+  terms.money = {kRichMoney, kRichMoney};
+  terms.stake = options_.stake;
+  terms.score_text = false;  // the engine reads the figures and marks only
   for (int round = 0; round < 16; ++round) {
-    TurnCheckInput in;
-    in.player = full.side_of(seat);
-    for (int s = 0; s < 2; ++s) {
-      const Side side = full.side_of(s);
-      TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
-      tp.piles = piles_of(full.table(), side);
-      tp.hand_size = static_cast<int>(full.table().hand(side).size());
-      tp.target = target_[static_cast<size_t>(s)];
-      tp.go_count = go_count_[static_cast<size_t>(s)];
-      tp.shake_count = full.state().shakes(side);
-      tp.ppuk_count = full.state().ppuk(side);
-      tp.money = kRichMoney;
-      tp.mission_multiplier = mission_multiplier_for(full.strip(), side);
-    }
-    in.ninth_month_asked = ninth_asked_;
-    in.nagari = nagari_;
-    in.stake = options_.stake;
-    in.score_text = false;  // the engine reads the figures and marks only
-    const TurnOutcome o = check_end_of_turn(in);
+    const TurnOutcome o = turn_.end_of_turn(full, seat, terms);
     const int decider = seat_of(o.decider);
     switch (o.result) {
       case TurnResult::three_ppuk_win:
@@ -328,7 +315,6 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
         return true;
       case TurnResult::ninth_month_question:
         // Auto mode moves the ninth-month animal to the junk pile; a client-played seat keeps it.
-        ninth_asked_ = true;
         if (decider == 1 && options_.seat1_client_played) continue;
         ++r.ninth_month_moves;
         for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].move_ninth_month(decider);
@@ -336,16 +322,12 @@ bool GameEngine::end_of_turn(GameReport& r, int seat, bool& game_over) {
         continue;
       case TurnResult::go_stop_offer:
       case TurnResult::opponent_go_stop: {
-        const Side side = full.side_of(decider);
         const bool stops = decider == 1 && options_.seat1_client_played;
         if (!stops && options_.go_rate > 0 && rng_.unit() < options_.go_rate) {
-          const GoCall g =
-              call_go(go_count_[static_cast<size_t>(decider)], score_points(piles_of(full.table(), side)));
-          go_count_[static_cast<size_t>(decider)] = g.go_count;
-          target_[static_cast<size_t>(decider)] = g.target;
+          turn_.go(full, decider);
           continue;
         }
-        const FinalScore fs = final_score_figures(final_score_input(in, side));
+        const FinalScore fs = *turn_.stop(full, decider, terms).final_score;
         r.gwang_bak = fs.marks.gwang_bak;
         r.pi_bak = fs.marks.pi_bak;
         r.go_bak = fs.marks.go_bak;
@@ -420,21 +402,9 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
 
   CardPlay& play = play_buffer_;
   if (!apply_message(r, seat, m, play)) return false;
+  AfterPlay next = turn_.after_play(seat, play, full.table().hand(player).size());
 
-  if (play.outcome == PlayOutcome::bonus_played) {
-    ++r.bonus_played;
-    for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].mission_capture(seat, card);
-    if (!play.hand_was_empty && !steal(r, seat, 1)) return false;
-    if (!full.table().hand(player).empty()) {
-      next_seat = seat;
-      return true;
-    }
-    bool over = false;
-    if (!end_of_turn(r, seat, over)) return false;
-    return !over;
-  }
-
-  if (play.outcome == PlayOutcome::choice_needed) {
+  if (next.choice) {
     ++r.choices;
     Serial c = kNoCard;
     if (client_played) {
@@ -448,16 +418,27 @@ bool GameEngine::play_turn(GameReport& r, int seat, int& next_seat) {
     second.CardBoard = c;
     second.TurnCard[0] = full.state().BoardTurnCard;
     if (!apply_message(r, seat, second, play)) return false;
-    if (play.outcome != PlayOutcome::capture) {
+    next = turn_.after_play(seat, play, full.table().hand(player).size());
+    if (!next.capture) {
       r.ok = false;
       r.error = "the choice did not complete the play";
       return false;
     }
   }
 
-  if (!capture(r, seat, play)) return false;
+  if (next.bonus) {
+    ++r.bonus_played;
+    for (int i = 0; i < model_count_; ++i) models_[static_cast<size_t>(i)].mission_capture(seat, card);
+    if (next.bonus_steal > 0 && !steal(r, seat, next.bonus_steal)) return false;
+    if (next.plays_again) {
+      next_seat = seat;
+      return true;
+    }
+  }
+  if (next.capture && !capture(r, seat, play)) return false;
   bool over = false;
   if (!end_of_turn(r, seat, over)) return false;
+  if (!over) next_seat = turn_.next_turn();
   return !over;
 }
 
@@ -465,10 +446,7 @@ GameReport GameEngine::play_game(int first_seat, int nagari, std::ostream* trace
   GameReport r;
   trace_ = trace;
   r.first_seat = first_seat;
-  nagari_ = nagari;
-  go_count_ = {0, 0};
-  target_ = {kStartTarget, kStartTarget};
-  ninth_asked_ = false;
+  turn_.start_game(first_seat, nagari);
   if (!deal(r, first_seat)) return r;
   int seat = first_seat;
   for (int guard = 0; guard < kTurnGuard; ++guard) {

@@ -19,6 +19,7 @@
 #include "match/play/turn_state.h"
 #include "match/model/match_model.h"
 #include "match/table/table_model.h"
+#include "match/turn/turn_sequencer.h"
 
 namespace gostop::match {
 
@@ -80,10 +81,7 @@ class GameEngine {
   std::array<MatchModel, 3> models_;  // [0] full, [1] seat 0's view, [2] seat 1's view
   std::array<Table, 3> replay_;       // each model's table as of the last check, replayed record by record
   int model_count_ = 1;
-  std::array<int, 2> go_count_{};
-  std::array<int, 2> target_{};
-  bool ninth_asked_ = false;
-  int nagari_ = 0;
+  TurnSequencer turn_;  // the full table's turn order, Go counts, targets and nagari
   std::ostream* trace_ = nullptr;
   std::vector<Serial> mission_serials_;  // the game's mission cards
   std::vector<Serial> hand_buffer_;      // the sorted hand of the player choosing a card
