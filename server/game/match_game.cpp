@@ -31,24 +31,12 @@ bool is_playable_serial(Serial s) { return is_real_card(s) || s == kBombDummy; }
 
 }  // namespace
 
-const char* phase_name(GamePhase phase) {
-  switch (phase) {
-    case GamePhase::four_card_choice: return "four-card choice";
-    case GamePhase::awaiting_play: return "awaiting a play";
-    case GamePhase::shaken: return "shaken";
-    case GamePhase::choice_pending: return "choice pending";
-    case GamePhase::awaiting_turn_end: return "awaiting the turn end";
-    case GamePhase::ninth_question: return "ninth-month question";
-    case GamePhase::go_stop: return "Go/Stop";
-    case GamePhase::over: return "over";
-  }
-  return "?";
-}
+const char* phase_name(GamePhase phase) { return turn_phase_name(phase); }
 
 MatchGame::MatchGame(GameSetup setup) : setup_(std::move(setup)) {
   model_.reset();
   model_.table().deck = setup_.deck;
-  target_ = {kStartTarget, kStartTarget};
+  turn_.start_game(setup_.first_seat, setup_.nagari);
   const bool seat0_first = setup_.first_seat == 0;
   DealCards d = deal_from_top(model_.table(), seat0_first);
   model_.deal(d, seat0_first);
@@ -59,7 +47,6 @@ MatchGame::MatchGame(GameSetup setup) : setup_(std::move(setup)) {
   deals_[0] = seat_deal(d, true);
   deals_[1] = seat_deal(d, false);
   model_.tidy_opening_board(seat0_first, replacements);
-  actor_ = setup_.first_seat;
 }
 
 std::string MatchGame::divide_card_text(int seat) const { return divide_card_payload(deal_for(seat)); }
@@ -79,8 +66,7 @@ Opening MatchGame::after_four_cards() {
   const int first = setup_.first_seat;
   for (int seat : {first, 1 - first}) {
     if (!four_answered_[static_cast<std::size_t>(seat)] && hand_four(seat)) {
-      phase_ = GamePhase::four_card_choice;
-      actor_ = seat;
+      turn_.ask_four_card(seat);
       return Opening{Opening::Kind::hand_four, seat};
     }
   }
@@ -89,7 +75,7 @@ Opening MatchGame::after_four_cards() {
 }
 
 std::string MatchGame::four_card_answer(int seat, bool play_on, Opening& next) {
-  if (phase_ != GamePhase::four_card_choice || seat != actor_) return "no four-card answer is due from this player";
+  if (!turn_.awaits(GamePhase::four_card_choice, seat)) return "no four-card answer is due from this player";
   four_answered_[static_cast<std::size_t>(seat)] = true;
   if (!play_on) {
     finish(GameEndKind::four_of_a_month, seat, kFourCardScore, "four of a month in the hand");
@@ -102,12 +88,12 @@ std::string MatchGame::four_card_answer(int seat, bool play_on, Opening& next) {
 
 void MatchGame::begin_turns() {
   model_.set_mission(setup_.mission_type);
-  phase_ = GamePhase::awaiting_play;
-  actor_ = setup_.first_seat;
+  turn_.begin_turns();
 }
 
 std::string MatchGame::check_request(int seat, const PlayRequest& r, bool absent_player) const {
-  if (phase_ == GamePhase::choice_pending) {
+  const GamePhase phase = turn_.phase();
+  if (phase == GamePhase::choice_pending) {
     if (r.CardPut != kNoCard || r.CardPut2 != kNoCard || r.CardPut3 != kNoCard) {
       return "a choice is pending: only the board choice may be sent";
     }
@@ -116,14 +102,14 @@ std::string MatchGame::check_request(int seat, const PlayRequest& r, bool absent
   }
   if (r.CardPut == kNoCard) return "no choice is pending";
   if (!is_playable_serial(r.CardPut)) return "the played card is not a card";
-  if (phase_ == GamePhase::shaken && !absent_player && r.CardPut != shaken_card_) {
+  if (phase == GamePhase::shaken && !absent_player && r.CardPut != shaken_card_) {
     return "after a shake the shaken card must be played";
   }
   const bool has2 = r.CardPut2 != kNoCard;
   const bool has3 = r.CardPut3 != kNoCard;
   if (has2 != has3) return "a bomb names two more cards";
   if (has2) {
-    if (phase_ == GamePhase::shaken) return "a shaken card is played alone";
+    if (phase == GamePhase::shaken) return "a shaken card is played alone";
     if (!is_month_card(r.CardPut) || !is_month_card(r.CardPut2) || !is_month_card(r.CardPut3)) {
       return "a bomb is made of month cards";
     }
@@ -139,16 +125,17 @@ std::string MatchGame::check_request(int seat, const PlayRequest& r, bool absent
 }
 
 std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, PutCardMessage& out) {
-  if (phase_ == GamePhase::over) return "the game is over";
+  const GamePhase phase = turn_.phase();
+  if (phase == GamePhase::over) return "the game is over";
   const bool playing_phase =
-      phase_ == GamePhase::awaiting_play || phase_ == GamePhase::shaken || phase_ == GamePhase::choice_pending;
-  if (!playing_phase || seat != actor_) return "it is not this player's play";
+      phase == GamePhase::awaiting_play || phase == GamePhase::shaken || phase == GamePhase::choice_pending;
+  if (!playing_phase || seat != turn_.actor()) return "it is not this player's play";
   if (std::string why = check_request(seat, r, absent_player); !why.empty()) return why;
 
   const Side side = side_of(seat);
   PutCardMessage m;
   m.unique = unique_of(seat);
-  if (phase_ == GamePhase::choice_pending) {
+  if (phase == GamePhase::choice_pending) {
     m.CardBoard = r.CardBoard;
     m.TurnCard[0] = state().BoardTurnCard;
   } else {
@@ -169,36 +156,24 @@ std::string MatchGame::play(int seat, const PlayRequest& r, bool absent_player, 
   out = m;
   shaken_card_ = kNoCard;
   record_steal_events(seat, p);
-  switch (p.outcome) {
-    case PlayOutcome::choice_needed:
-      phase_ = GamePhase::choice_pending;
-      break;
-    case PlayOutcome::bonus_played:
-      model_.mission_capture(seat, r.CardPut);
-      if (!p.hand_was_empty) model_.steal(seat, 1);
-      if (!table().hand(side).empty()) {
-        phase_ = GamePhase::awaiting_play;  // the same player plays again
-      } else {
-        end_of_turn(seat);
-      }
-      break;
-    case PlayOutcome::capture: {
-      const CaptureResult c = model_.capture(seat, p);
-      const int n = steal_count(c.steal_entries);
-      if (n > 0) model_.steal(seat, n);
-      end_of_turn(seat);
-    }
-      break;
-    case PlayOutcome::rejected:
-      break;
+  const AfterPlay next = turn_.after_play(seat, p, table().hand(side).size());
+  if (next.bonus) {
+    model_.mission_capture(seat, r.CardPut);
+    if (next.bonus_steal > 0) model_.steal(seat, next.bonus_steal);
   }
+  if (next.capture) {
+    const CaptureResult c = model_.capture(seat, p);
+    const int n = steal_count(c.steal_entries);
+    if (n > 0) model_.steal(seat, n);
+  }
+  if (next.check) end_of_turn(seat);
   return {};
 }
 
 std::vector<Serial> MatchGame::pending_candidates() const {
   std::vector<Serial> out;
   const Serial turn = state().BoardTurnCard;
-  if (phase_ != GamePhase::choice_pending || turn == kNoCard) return out;
+  if (turn_.phase() != GamePhase::choice_pending || turn == kNoCard) return out;
   for (Serial c : board_cards_of_month(table(), turn / 4)) {
     if (c != turn) out.push_back(c);
   }
@@ -206,9 +181,9 @@ std::vector<Serial> MatchGame::pending_candidates() const {
 }
 
 std::string MatchGame::can_select(int seat) const {
-  if (seat != actor_) return "it is not this player's turn";
-  if (phase_ == GamePhase::choice_pending) return {};
-  if (phase_ != GamePhase::awaiting_play) return "no choice can be open now";
+  if (seat != turn_.actor()) return "it is not this player's turn";
+  if (turn_.phase() == GamePhase::choice_pending) return {};
+  if (turn_.phase() != GamePhase::awaiting_play) return "no choice can be open now";
   for (Serial c : table().hand(side_of(seat))) {
     if (is_month_card(c) && board_count_of_month(table(), c / 4) == 2) return {};
   }
@@ -216,7 +191,7 @@ std::string MatchGame::can_select(int seat) const {
 }
 
 std::string MatchGame::shake(int seat, Serial card, const std::array<Serial, 3>& shown) {
-  if (phase_ != GamePhase::awaiting_play || seat != actor_) return "it is not this player's play";
+  if (!turn_.awaits(GamePhase::awaiting_play, seat)) return "it is not this player's play";
   const Side side = side_of(seat);
   const auto& hand = table().hand(side);
   if (!is_month_card(card) || std::find(hand.begin(), hand.end(), card) == hand.end()) {
@@ -237,44 +212,39 @@ std::string MatchGame::shake(int seat, Serial card, const std::array<Serial, 3>&
   const auto at = static_cast<std::size_t>(std::find(sorted.begin(), sorted.end(), card) - sorted.begin());
   if (!offers_shake(sorted, card, marks[at].isshake, marks[at].isbomb)) return "this card offers no shake";
   model_.shake(seat);
-  phase_ = GamePhase::shaken;
+  turn_.shake(seat);
   shaken_card_ = card;
   return {};
 }
 
 std::string MatchGame::go_stop(int seat, bool go) {
-  if (phase_ != GamePhase::go_stop || seat != actor_) return "no Go/Stop decision is due from this player";
-  const Side side = side_of(seat);
+  if (!turn_.awaits(GamePhase::go_stop, seat)) return "no Go/Stop decision is due from this player";
   if (!go) {
-    TurnCheckInput in;
-    const TurnOutcome o = stop_outcome(check_input_for(seat, in), side);
+    const TurnOutcome o = turn_.stop(model_, seat, check_terms());
     finish(GameEndKind::stop, seat, o.score, "stop");
     return {};
   }
-  const GoCall g = call_go(go_count_[static_cast<std::size_t>(seat)], score_points(piles_of(table(), side)));
-  go_count_[static_cast<std::size_t>(seat)] = g.go_count;
-  target_[static_cast<std::size_t>(seat)] = g.target;
+  turn_.go(model_, seat);
   end_of_turn(seat);
   return {};
 }
 
 std::string MatchGame::ninth_month(int seat, bool move_to_junk) {
-  if (phase_ != GamePhase::ninth_question || seat != actor_) return "no ninth-month answer is due from this player";
+  if (!turn_.awaits(GamePhase::ninth_question, seat)) return "no ninth-month answer is due from this player";
   if (move_to_junk) model_.move_ninth_month(seat);
   end_of_turn(seat);
   return {};
 }
 
 int MatchGame::next_turn() {
-  if (phase_ != GamePhase::awaiting_turn_end) return actor_;
-  actor_ = next_;
-  phase_ = GamePhase::awaiting_play;
-  if (table().hand(side_of(actor_)).empty()) end_of_turn(actor_);
-  return actor_;
+  if (turn_.phase() != GamePhase::awaiting_turn_end) return turn_.actor();
+  const int seat = turn_.next_turn();
+  if (table().hand(side_of(seat)).empty()) end_of_turn(seat);
+  return turn_.actor();
 }
 
 void MatchGame::void_game(std::string reason) {
-  if (phase_ == GamePhase::over) return;
+  if (turn_.over()) return;
   finish(GameEndKind::voided, -1, 0, std::move(reason));
 }
 
@@ -299,29 +269,15 @@ void MatchGame::record_steal_events(int seat, const CardPlay& p) {
   }
 }
 
-TurnCheckInput& MatchGame::check_input_for(int seat, TurnCheckInput& in) const {
-  in.player = side_of(seat);
-  for (int s = 0; s < 2; ++s) {
-    const Side side = side_of(s);
-    TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
-    tp.piles = piles_of(table(), side);
-    tp.hand_size = static_cast<int>(table().hand(side).size());
-    tp.target = target_[static_cast<std::size_t>(s)];
-    tp.go_count = go_count_[static_cast<std::size_t>(s)];
-    tp.shake_count = state().shakes(side);
-    tp.ppuk_count = state().ppuk(side);
-    tp.money = kUnlimitedMoney;
-    tp.mission_multiplier = mission_multiplier_for(strip(), side);
-  }
-  in.ninth_month_asked = ninth_asked_;
-  in.nagari = setup_.nagari;
-  in.stake = setup_.stake;
-  return in;
+CheckTerms MatchGame::check_terms() const {
+  CheckTerms terms;
+  terms.money = {kUnlimitedMoney, kUnlimitedMoney};
+  terms.stake = setup_.stake;
+  return terms;
 }
 
 void MatchGame::end_of_turn(int seat) {
-  TurnCheckInput in;
-  const TurnOutcome o = check_end_of_turn(check_input_for(seat, in));
+  const TurnOutcome o = turn_.end_of_turn(model_, seat, check_terms());
   const int decider = seat_of(o.decider);
   switch (o.result) {
     case TurnResult::three_ppuk_win:
@@ -332,26 +288,14 @@ void MatchGame::end_of_turn(int seat) {
     case TurnResult::loss:
       finish(GameEndKind::last_card, decider, o.score, "the target reached with the last card");
       return;
-    case TurnResult::ninth_month_question:
-      ninth_asked_ = true;
-      phase_ = GamePhase::ninth_question;
-      actor_ = decider;
+    case TurnResult::nagari:
+      finish(GameEndKind::nagari, -1, 0, "both hands empty below the target");
       return;
+    case TurnResult::ninth_month_question:
     case TurnResult::go_stop_offer:
     case TurnResult::opponent_go_stop:
-      phase_ = GamePhase::go_stop;
-      actor_ = decider;
-      return;
     case TurnResult::turn_end:
-      phase_ = GamePhase::awaiting_turn_end;
-      actor_ = seat;
-      next_ = 1 - seat;
-      return;
-    case TurnResult::nagari: {
-      finish(GameEndKind::nagari, -1, 0, "both hands empty below the target");
-      end_->nagari_after = o.nagari;
-      return;
-    }
+      return;  // the sequencer awaits the decision or the turn end
   }
 }
 
@@ -361,9 +305,10 @@ void MatchGame::finish(GameEndKind kind, int winner, std::int64_t score, std::st
   e.winner = winner;
   e.score = score;
   e.reason = std::move(reason);
-  e.nagari_after = kind == GameEndKind::voided ? setup_.nagari : 0;
+  // A nagari carries the multiplier the check computed; a voided game keeps the one carried in.
+  e.nagari_after = kind == GameEndKind::voided ? setup_.nagari : kind == GameEndKind::nagari ? turn_.nagari() : 0;
   end_ = e;
-  phase_ = GamePhase::over;
+  turn_.end_game(e.nagari_after);
 }
 
 }  // namespace gostop::server

@@ -20,6 +20,7 @@
 #include "match/score/turn_check.h"
 #include "match/model/match_model.h"
 #include "match/table/table_model.h"
+#include "match/turn/turn_sequencer.h"
 
 namespace gostop::server {
 
@@ -32,16 +33,8 @@ struct GameSetup {
   std::vector<match::Serial> deck;         // the shuffled 51 cards, last = top
 };
 
-enum class GamePhase {
-  four_card_choice,   // `actor` holds four of a month and answers stop or play on
-  awaiting_play,      // `actor` plays a card (or shakes first)
-  shaken,             // `actor` showed a shake and now plays the shaken card
-  choice_pending,     // `actor`'s flipped card waits for its board choice
-  awaiting_turn_end,  // both clients report the end of the turn; then `next` plays
-  ninth_question,     // `actor` decides on the ninth-month animal
-  go_stop,            // `actor` decides Go or Stop
-  over,
-};
+// What the game waits for (the turn order is the rules core's, shared with the simulator and the clients).
+using GamePhase = match::TurnPhase;
 
 enum class GameEndKind { stop, last_card, three_ppuk, four_of_a_month, nagari, voided };
 
@@ -106,10 +99,10 @@ class MatchGame {
   // Ends the game without a winner (both players gone).
   void void_game(std::string reason);
 
-  GamePhase phase() const { return phase_; }
-  int actor() const { return actor_; }
-  int next_seat() const { return next_; }
-  bool over() const { return phase_ == GamePhase::over; }
+  GamePhase phase() const { return turn_.phase(); }
+  int actor() const { return turn_.actor(); }
+  int next_seat() const { return turn_.next_seat(); }
+  bool over() const { return turn_.over(); }
   const std::optional<GameEnd>& end() const { return end_; }
   const GameSetup& setup() const { return setup_; }
   int mission_type() const { return setup_.mission_type; }
@@ -124,7 +117,7 @@ class MatchGame {
   const match::TurnState& state() const { return model_.state(); }
   const match::MissionStrip& strip() const { return model_.strip(); }
   const match::MatchModel& model() const { return model_; }
-  std::array<int, 2> go_counts() const { return go_count_; }
+  std::array<int, 2> go_counts() const { return turn_.go_counts(); }
 
  private:
   match::Side side_of(int seat) const { return seat == 0 ? match::Side::local : match::Side::opponent; }
@@ -135,19 +128,14 @@ class MatchGame {
   std::string check_request(int seat, const PlayRequest& request, bool absent_player) const;
   void record_steal_events(int seat, const match::CardPlay& play);
   void end_of_turn(int seat);
-  match::TurnCheckInput& check_input_for(int seat, match::TurnCheckInput& in) const;
+  match::CheckTerms check_terms() const;
   void finish(GameEndKind kind, int winner, std::int64_t score, std::string reason);
 
   GameSetup setup_;
   match::MatchModel model_{match::Knowledge::full, 0};
   std::array<match::DealCards, 2> deals_{};
-  GamePhase phase_ = GamePhase::four_card_choice;
-  int actor_ = 0;
-  int next_ = 0;
+  match::TurnSequencer turn_;
   match::Serial shaken_card_ = match::kNoCard;
-  std::array<int, 2> go_count_{};
-  std::array<int, 2> target_{};
-  bool ninth_asked_ = false;
   bool opened_ = false;
   std::array<bool, 2> four_answered_{};
   std::optional<GameEnd> end_;
