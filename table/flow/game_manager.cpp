@@ -171,7 +171,7 @@ void GameManager::UserEnter(std::int64_t Unique, std::int32_t Avatar, const std:
     strMyLoginID = ID;
   } else {
     app_.sound.play(app::SOUNDIDX::NS_ENTER, 0.0f, false);
-    nNagari = 0;
+    turn_.set_nagari(0);
     m.hide_nagari();
     nYou_Unique = Unique;
     m.show_opponent(avatar, masked_login_id(ID));

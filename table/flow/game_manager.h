@@ -21,6 +21,7 @@
 #include "match/result/result_money.h"
 #include "match/score/turn_check.h"
 #include "match/model/match_model.h"
+#include "match/turn/turn_sequencer.h"
 #include "platform/runtime/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -126,6 +127,9 @@ class GameManager {
   // --- state ---
   bool is_local(std::int64_t unique) const { return unique == app_.globals.nUniqueID; }
   match::MatchModel& model() { return model_; }
+  // This seat's turn state: Go counts and targets (seat 0 is the local player), the ninth-month
+  // question, the nagari multiplier.
+  const match::TurnSequencer& turn() const { return turn_; }
   GameTable& table() { return table_; }
   GameObservers observers;
 
@@ -134,14 +138,10 @@ class GameManager {
   std::int64_t nYourMoney = 0;
   std::int64_t nMyResultMoney = 0;
   std::int64_t nYourResultMoney = 0;
-  std::int32_t nNagari = 0;
   std::vector<match::Serial> lYourHandCard;
   std::string strDivideZoker;
   bool isZeltMission = false;
   bool bCheckZeltMisson = false;
-  std::int32_t nMyTargetScore = match::kStartTarget;
-  std::int32_t nYouTargetScore = match::kStartTarget;
-  bool bCheck9PChoice = false;
   std::int32_t nAbsence = 0;
   bool bAbsence = false;
   std::int32_t nPause = 15;
@@ -182,7 +182,7 @@ class GameManager {
   void mission_check(std::int64_t Unique, float fDelay, match::Serial serial);
   void apply_mission_effect(std::int64_t Unique, int effect);
   void update_counters();
-  match::TurnCheckInput check_input(std::int64_t Unique) const;
+  match::CheckTerms check_terms() const;
   void run_check(std::int64_t Unique);
   void show_final_score(const match::TurnOutcome& outcome);
   void finish_game(std::int64_t winner, std::int64_t score);
@@ -207,7 +207,7 @@ class GameManager {
   ProtocolFlags& flags_;
   app::ScreenServices* services_;
   match::MatchModel model_{match::Knowledge::seat_view, 0};
-  std::array<int, 2> go_count_{};
+  match::TurnSequencer turn_;
   bool game_over_ = false;
   bool turn_traced_ = false;
   match::Serial remembered_put_ = match::kNoCard;

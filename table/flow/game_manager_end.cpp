@@ -13,30 +13,12 @@ namespace gostop::table::flow {
 
 using app::SOUNDIDX;
 
-match::TurnCheckInput GameManager::check_input(std::int64_t Unique) const {
-  const match::Table& t = model_.table();
-  const match::TurnState& s = model_.state();
-  match::TurnCheckInput in;
-  in.player = side_of(Unique);
-  const auto player = [&](match::Side side, int target, int go, std::int64_t money) {
-    match::TurnCheckPlayer p;
-    p.piles = match::piles_of(t, side);
-    p.hand_size = static_cast<int>(t.hand(side).size());
-    p.target = target;
-    p.go_count = go;
-    p.shake_count = s.shakes(side);
-    p.ppuk_count = s.ppuk(side);
-    p.money = money;
-    p.mission_multiplier = match::mission_multiplier_for(model_.strip(), side);
-    return p;
-  };
-  in.local = player(match::Side::local, nMyTargetScore, go_count_[0], nMyMoney);
-  in.opponent = player(match::Side::opponent, nYouTargetScore, go_count_[1], nYourMoney);
-  in.ninth_month_asked = bCheck9PChoice;
-  in.opponent_client_played = opponent_client_played();
-  in.nagari = nNagari;
-  in.stake = app_.globals.nPanMoney;
-  return in;
+match::CheckTerms GameManager::check_terms() const {
+  match::CheckTerms terms;
+  terms.money = {nMyMoney, nYourMoney};
+  terms.stake = app_.globals.nPanMoney;
+  terms.opponent_client_played = opponent_client_played();
+  return terms;
 }
 
 void GameManager::CheckGoStop(std::int64_t Unique, float fDelay) {
@@ -50,7 +32,7 @@ void GameManager::run_check(std::int64_t Unique) {
     turn_traced_ = true;
     if (observers.turn_settled) observers.turn_settled(*this);
   }
-  const match::TurnOutcome out = match::check_end_of_turn(check_input(Unique));
+  const match::TurnOutcome out = turn_.end_of_turn(model_, seat_of(Unique), check_terms());
   const std::int64_t decider = unique_of(out.decider);
   auto& popup = table_.popup;
   switch (out.result) {
@@ -75,7 +57,6 @@ void GameManager::run_check(std::int64_t Unique) {
       }
       break;
     case match::TurnResult::ninth_month_question:
-      bCheck9PChoice = true;
       if (is_local(decider)) {
         app_.sound.play(1, SOUNDIDX::NS_POPUP, 0.0f, false, -1);
         popup.open_ninth_month(5000);
@@ -110,8 +91,7 @@ void GameManager::run_check(std::int64_t Unique) {
       break;
     case match::TurnResult::nagari:
       table_.main.aniStarting(Unique, match::ANI_NAGARI, 0);
-      nNagari = out.nagari;
-      table_.main.nagari(nNagari);
+      table_.main.nagari(turn_.nagari());
       count_event("nagari");
       requests_.req_Nagari();
       finish_game(-1, 0);
@@ -139,7 +119,7 @@ void GameManager::GoStopReply(std::int64_t Unique, bool go) {
     SetGo(Unique);
     return;
   }
-  const match::TurnOutcome out = match::stop_outcome(check_input(Unique), side_of(Unique));
+  const match::TurnOutcome out = turn_.stop(model_, seat_of(Unique), check_terms());
   show_final_score(out);
   if (is_local(Unique)) {
     SetWin(static_cast<std::int32_t>(out.score));
@@ -151,12 +131,8 @@ void GameManager::GoStopReply(std::int64_t Unique, bool go) {
 void GameManager::SetGo(std::int64_t Unique) {
   table_.popup.show_wait_go_stop(false);
   const int idx = seat_of(Unique);
-  const match::Side side = side_of(Unique);
-  const int score = match::score_of(match::piles_of(model_.table(), side)).points;
-  const match::GoCall call = match::call_go(go_count_[static_cast<std::size_t>(idx)], score);
-  go_count_[static_cast<std::size_t>(idx)] = call.go_count;
+  const match::GoCall call = turn_.go(model_, idx);
   table_.ani.set_go(idx == 0, call.go_count);
-  (idx == 0 ? nMyTargetScore : nYouTargetScore) = call.target;
   update_counters();
   if (call.effect) table_.main.aniStarting(Unique, *call.effect, 0);
   count_event("go");
@@ -198,7 +174,7 @@ void GameManager::open_result(const match::GameMoney& money, std::int32_t nScore
   table_.popup.show_wait_go_stop(false);
   table_.popup.show_wait_four_cards(false);
   table_.vibrate();
-  nNagari = 0;
+  turn_.set_nagari(0);
   table_.main.hide_nagari();
   SetResultMoney(money.local_change, money.opponent_change);
   table_.result.add_final_score(nScore);

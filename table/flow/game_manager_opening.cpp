@@ -17,9 +17,7 @@ void GameManager::GameClear(bool bSun) {
   const int first = table_.main.firstSign;
   model_.reset();
   model_.clear_journal();
-  go_count_ = {};
-  nMyTargetScore = nYouTargetScore = match::kStartTarget;
-  bCheck9PChoice = false;
+  turn_.start_game(first == 1 ? 1 : 0, turn_.nagari());  // the nagari multiplier is carried over
   bCheckZeltMisson = false;
   isZeltMission = false;
   if (obj_Mission_Zelt) obj_Mission_Zelt->set_active(false);

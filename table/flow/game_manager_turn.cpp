@@ -38,8 +38,8 @@ const char* effect_event_name(match::Collection_Animation e) {
 
 void GameManager::update_counters() {
   const auto& s = model_.state();
-  table_.main.show_counters(s.shakes(match::Side::local), s.shakes(match::Side::opponent), go_count_[0],
-                            go_count_[1]);
+  table_.main.show_counters(s.shakes(match::Side::local), s.shakes(match::Side::opponent), turn_.go_count(0),
+                            turn_.go_count(1));
 }
 
 void GameManager::SetTurn(std::int64_t Unique) {

@@ -150,7 +150,7 @@ TEST_F(Decisions, GoRaisesTheTargetAndTheNextCheckEndsTheTurn) {
   start_game();
   give_local_eight_points();
   reply("214000", 0, "1001|1|");
-  EXPECT_EQ(gm().nMyTargetScore, 9);
+  EXPECT_EQ(gm().turn().target(0), 9);
   EXPECT_EQ(table().ani.nMyGo, 1);
   requests.take();
   advance(1.6);
@@ -207,13 +207,13 @@ TEST_F(Decisions, NagariCarriesTwoFourEightAndAWinClearsIt) {
     requests.take();
     gm().CheckGoStop(kLocal, 0);
     advance(0.1);
-    EXPECT_EQ(gm().nNagari, expected);
+    EXPECT_EQ(gm().turn().nagari(), expected);
     EXPECT_TRUE(requests.contains("Nagari"));
     EXPECT_TRUE(table().main.NAGARI->active_self());
   }
   gm().GameClear(false);
   gm().SetWin(7);
-  EXPECT_EQ(gm().nNagari, 0);
+  EXPECT_EQ(gm().turn().nagari(), 0);
 }
 
 struct MoneyCase {
