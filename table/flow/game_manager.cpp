@@ -37,9 +37,15 @@ GameManager::GameManager(app::AppContext& app, GameTable& table, MatchRequests& 
   r.turn_timed_out = [this] { turn_timed_out(); };
   r.vibrate = [this] { app_.log.line("Vibrate"); };
   r.opponent_seated = [this] { return nYou_Unique != -1; };
-  table_.capture.mission_check = [this](std::int64_t u, float d, match::Serial s) { mission_check(u, d, s); };
+  table_.capture.mission_check = [this](std::int64_t u, float d, match::Serial s) { show_noted_mission(u, d, s); };
   table_.capture.steal = [this](std::int64_t u, std::int64_t ms, const std::string& list, bool zoker) {
-    SetSteal(u, ms, list, zoker);
+    if (!noted_steal_) {
+      SetSteal(u, ms, list, zoker);
+      return;
+    }
+    NotedSteal noted = std::move(*noted_steal_);
+    noted_steal_.reset();
+    show_steal(u, ms, std::move(noted), zoker);
   };
   table_.main.on_countdown_done = [this] { SetSunCard(); };
   if (services_) services_->msg.actions().add("OnAutoSun", [this](app::ActionDialog& d) {

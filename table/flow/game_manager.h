@@ -2,7 +2,8 @@
 // the deal and the opening board, missions, turns and card plays, steals and shakes, the end-of-turn
 // check with Go/Stop and nagari, results and money, the table reset, automatic play and the
 // opponent played by this client after its connection was lost. It keeps the local side's model of
-// the table (the rules core's MatchModel) and carries every change out on the GameTable.
+// the table (the rules core's MatchModel) and its turn state (a TurnSequencer): every message changes
+// the model at once, and the GameTable shows the change afterwards at its own pace.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "match/play/card_play.h"
 #include "match/play/put_card_message.h"
 #include "match/result/result_money.h"
+#include "match/steal/steal_step.h"
 #include "match/score/turn_check.h"
 #include "match/model/match_model.h"
 #include "match/turn/turn_sequencer.h"
@@ -172,14 +174,31 @@ class GameManager {
   match::Side side_of(std::int64_t unique) const { return is_local(unique) ? match::Side::local : match::Side::opponent; }
   std::int64_t unique_of(match::Side s) const { return s == match::Side::local ? app_.globals.nUniqueID : nYou_Unique; }
   void animate_journal(bool divide);
-  // Carries out the opening board tidy now if the deal's is still to come (a message of the game
-  // arrived before the deal had settled).
+  // Shows the opening board tidy now if the deal's is still to come (a message of the game arrived
+  // before the deal had settled); the model carried it out with the deal.
   void finish_deal();
   void show_play_events(std::int64_t Unique, const match::CardPlay& play);
   void after_bonus_played(std::int64_t Unique, const match::CardPlay& play);
   void after_choice_needed(std::int64_t Unique, const match::CardPlay& play);
   void refresh_board_mission_marks();
+  void show_board_mission_marks(const std::vector<match::Serial>& marked);
+  // The mission mark of a captured card: on the model now (note_mission, which says what the strip
+  // newly shows) and on the table fDelay seconds later (show_mission).
   void mission_check(std::int64_t Unique, float fDelay, match::Serial serial);
+  match::MissionEffect note_mission(std::int64_t Unique, match::Serial serial);
+  void show_mission(std::int64_t Unique, float fDelay, match::Serial serial, match::MissionEffect effect);
+  // A capture's mission mark as the capture step shows it: the one noted with the capture on the model.
+  void show_noted_mission(std::int64_t Unique, float fDelay, match::Serial serial);
+  // A junk steal carried out on the model, to be shown: the step and the mission marks of the cards taken.
+  struct NotedSteal {
+    match::StealStep step;
+    std::vector<match::MissionEffect> missions;
+  };
+  NotedSteal steal_on_model(std::int64_t Unique, const std::string& Cards, bool bZoker);
+  void show_steal(std::int64_t Unique, std::int64_t fDelayMs, NotedSteal noted, bool bZoker);
+  // The capture step after a play on the model now: the capture with its mission marks and
+  // combination flag, then the junk steal it earned.
+  void capture_on_model(std::int64_t Unique, const match::CardPlay& play);
   void apply_mission_effect(std::int64_t Unique, int effect);
   void update_counters();
   match::CheckTerms check_terms() const;
@@ -211,11 +230,9 @@ class GameManager {
   bool game_over_ = false;
   bool turn_traced_ = false;
   match::Serial remembered_put_ = match::kNoCard;
-  struct PendingTidy {
-    bool local_first = true;
-    std::vector<match::Serial> replacements;
-  };
-  std::optional<PendingTidy> pending_tidy_;  // the played card waiting for its capture choice
+  std::optional<std::vector<match::stCARDMOVE>> pending_tidy_;  // the opening tidy's moves, still to be shown
+  std::vector<std::pair<match::Serial, match::MissionEffect>> noted_missions_;  // the capture's marks to show
+  std::optional<NotedSteal> noted_steal_;  // the capture's junk steal to show
   std::mt19937 rng_{std::random_device{}()};
   platform::UpdateHooks::Registration pause_hook_;
 };

@@ -24,6 +24,8 @@ void GameManager::GameClear(bool bSun) {
   game_over_ = false;
   turn_traced_ = false;
   pending_tidy_.reset();
+  noted_missions_.clear();
+  noted_steal_.reset();
   remembered_put_ = match::kNoCard;
   nTurn = 0;
   game_result = 0;
@@ -116,18 +118,23 @@ void GameManager::SetDivideCard(const std::string& ServerCard) {
     app_.sound.play(1, SOUNDIDX::NS_CARD_MOVE, end, false, -1);
   }
   animate_journal(true);
-  pending_tidy_ = PendingTidy{local_first, replacements};
+  // The model tidies the opening board with the deal; the table shows it once the deal has settled.
+  model_.tidy_opening_board(local_first, replacements);
+  std::vector<match::stCARDMOVE> tidy;
+  for (const auto& entry : model_.journal()) tidy.push_back(entry.move);
+  model_.clear_journal();
+  pending_tidy_ = std::move(tidy);
   after_game(static_cast<double>(match::kDealSettleMs) / 1000.0, [this] { finish_deal(); });
 }
 
 void GameManager::finish_deal() {
   if (!pending_tidy_) return;
-  const PendingTidy tidy = *pending_tidy_;
+  const std::vector<match::stCARDMOVE> tidy = std::move(*pending_tidy_);
   pending_tidy_.reset();
   table_.cards.myhand_Sort();
-  model_.tidy_opening_board(tidy.local_first, tidy.replacements);
   strDivideZoker.clear();
-  animate_journal(false);
+  for (const auto& move : tidy) table_.main.queue_move(move);
+  if (!tidy.empty()) table_.main.DelaySort(tidy, false);
 }
 
 void GameManager::ShowFourCardWait(bool on) { table_.popup.show_wait_four_cards(on); }
@@ -192,7 +199,10 @@ void GameManager::SetZeltMission(std::int32_t nType) {
 }
 
 void GameManager::refresh_board_mission_marks() {
-  const auto marked = match::board_mission_cards(model_.table(), model_.strip());
+  show_board_mission_marks(match::board_mission_cards(model_.table(), model_.strip()));
+}
+
+void GameManager::show_board_mission_marks(const std::vector<match::Serial>& marked) {
   for (BtnCard* c : table_.cards.board) {
     const bool on = std::find(marked.begin(), marked.end(), c->cardSerial) != marked.end();
     c->show_mark("mission", on);
@@ -200,6 +210,10 @@ void GameManager::refresh_board_mission_marks() {
 }
 
 void GameManager::mission_check(std::int64_t Unique, float fDelay, match::Serial serial) {
+  show_mission(Unique, fDelay, serial, note_mission(Unique, serial));
+}
+
+match::MissionEffect GameManager::note_mission(std::int64_t Unique, match::Serial serial) {
   // The model marks the capture; the effect is what its marks newly show.
   const bool success_before = model_.strip().success_shown;
   const bool failure_before = model_.strip().failure_shown;
@@ -207,6 +221,21 @@ void GameManager::mission_check(std::int64_t Unique, float fDelay, match::Serial
   match::MissionEffect effect = match::MissionEffect::none;
   if (!success_before && model_.strip().success_shown) effect = match::MissionEffect::success;
   if (!failure_before && model_.strip().failure_shown) effect = match::MissionEffect::failure;
+  return effect;
+}
+
+void GameManager::show_noted_mission(std::int64_t Unique, float fDelay, match::Serial serial) {
+  for (auto it = noted_missions_.begin(); it != noted_missions_.end(); ++it) {
+    if (it->first != serial) continue;
+    const match::MissionEffect effect = it->second;
+    noted_missions_.erase(it);
+    show_mission(Unique, fDelay, serial, effect);
+    return;
+  }
+  mission_check(Unique, fDelay, serial);
+}
+
+void GameManager::show_mission(std::int64_t Unique, float fDelay, match::Serial serial, match::MissionEffect effect) {
   after(fDelay, [this, Unique, serial, effect] {
     table_.main.mark_mission_captured(serial, is_local(Unique));
     apply_mission_effect(Unique, static_cast<int>(effect));

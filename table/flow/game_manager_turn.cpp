@@ -144,8 +144,12 @@ void GameManager::SetCardPut(const match::PutCardMessage& m) {
       break;
     case match::PlayOutcome::capture: {
       const double d = static_cast<double>(play.capture_delay_ms) / 1000.0;
-      after(d, [this] { refresh_board_mission_marks(); });
-      table_.capture.SetBoardMove(Unique, play.zzok, play.ddadak, play.first_double, static_cast<float>(d));
+      // The board's mission marks as the play left them, shown as the capture starts.
+      after(d, [this, marked = match::board_mission_cards(model_.table(), model_.strip())] {
+        show_board_mission_marks(marked);
+      });
+      capture_on_model(Unique, play);
+      table_.capture.show_capture(Unique, static_cast<float>(d));
       break;
     }
     case match::PlayOutcome::rejected:
@@ -207,21 +211,42 @@ void GameManager::SetShake(std::int64_t Unique, match::Serial PutCard, match::Se
   table_.popup.show_shaken(Card1, Card2, Card3);
   table_.voice(SOUNDIDX::GS_SHAKE_W);
   count_event("shake");
+  model_.shake(seat_of(Unique));
   after(2.0, [this, Unique, PutCard] {
     table_.popup.hide_shaken();
     if (is_local(Unique)) requests_.req_PutCard(Unique, PutCard, match::kNoCard, match::kNoCard, match::kNoCard);
-    model_.shake(seat_of(Unique));
     update_counters();
   });
 }
 
+void GameManager::capture_on_model(std::int64_t Unique, const match::CardPlay& play) {
+  noted_missions_.clear();
+  noted_steal_.reset();
+  if (!table_.capture.capture_now(Unique, play.zzok, play.ddadak, play.first_double)) return;
+  for (const match::stCARDMOVE& move : table_.capture.last.moves) {
+    noted_missions_.emplace_back(move.serial(), note_mission(Unique, move.serial()));
+  }
+  noted_steal_ = steal_on_model(Unique, table_.capture.last.steal_list, false);
+}
+
 void GameManager::SetSteal(std::int64_t Unique, std::int64_t fDelayMs, std::string Cards, bool bZoker) {
-  after(static_cast<double>(fDelayMs) / 1000.0, [this, Unique, Cards, bZoker] {
+  show_steal(Unique, fDelayMs, steal_on_model(Unique, Cards, bZoker), bZoker);
+}
+
+GameManager::NotedSteal GameManager::steal_on_model(std::int64_t Unique, const std::string& Cards, bool bZoker) {
+  NotedSteal noted;
+  noted.step = match::SetSteal(model_.table(), side_of(Unique), Cards, bZoker);
+  for (const auto& move : noted.step.moves) noted.missions.push_back(note_mission(Unique, move.serial()));
+  return noted;
+}
+
+void GameManager::show_steal(std::int64_t Unique, std::int64_t fDelayMs, NotedSteal noted, bool bZoker) {
+  after(static_cast<double>(fDelayMs) / 1000.0, [this, Unique, noted = std::move(noted), bZoker] {
     if (game_over_) return;
-    const match::StealStep step = match::SetSteal(model_.table(), side_of(Unique), Cards, bZoker);
-    for (const auto& move : step.moves) {
-      table_.main.queue_move(move);
-      mission_check(Unique, 0.2f, move.serial());
+    const match::StealStep& step = noted.step;
+    for (std::size_t i = 0; i < step.moves.size(); ++i) {
+      table_.main.queue_move(step.moves[i]);
+      show_mission(Unique, 0.2f, step.moves[i].serial(), noted.missions[i]);
     }
     if (!step.moves.empty()) {
       table_.main.DelaySort(step.moves, false);
