@@ -142,16 +142,12 @@ void TableBot::handle(const Reply& r) {
     pending_opponent_go_stop_ = false;
     if (s < 0) return;
     if (field_int(r, 1) == 1) {
-      const GoCall g = call_go(go_count_[static_cast<size_t>(s)],
-                               score_points(piles_of(view_.table(), view_.side_of(s))));
-      go_count_[static_cast<size_t>(s)] = g.go_count;
-      target_[static_cast<size_t>(s)] = g.target;
+      order_.go(view_, s);
       end_of_turn(s);
     }
     // A Stop: the winner's final score follows from this side's own check.
     else {
-      TurnCheckInput in = check_input(s);
-      game_over(field_int(r, 0), stop_outcome(in, view_.side_of(s)).score);
+      game_over(field_int(r, 0), order_.stop(view_, s, check_terms()).score);
     }
   } else if (c == "216000") {
     steals.emplace_back(field_int(r, 0), field_int(r, 1));
@@ -199,13 +195,11 @@ void TableBot::on_deal(const std::string& text) {
   cards->opponent.fill(kFaceDown);
   view_ = MatchModel(Knowledge::seat_view, own_index());
   view_.reset();
-  go_count_ = {0, 0};
-  target_ = {kStartTarget, kStartTarget};
-  ninth_asked_ = false;
   opponent_hand_.clear();
   played_this_turn_ = false;
   turn_ = 0;
   const bool local_first = first_ == id_;
+  order_.start_game(local_first ? own_index() : 1 - own_index(), order_.nagari());
   if (!view_.deal(*cards, local_first)) errors.push_back("a deal move could not be carried out");
   std::vector<Serial> replacements;
   for (Serial s : cards->replacements) {
@@ -320,31 +314,16 @@ void TableBot::claim_steals(const std::vector<PlayEvent>& events, int played_sea
   }
 }
 
-TurnCheckInput TableBot::check_input(int played_seat) const {
-  TurnCheckInput in;
-  in.player = view_.side_of(played_seat);
-  for (int s = 0; s < 2; ++s) {
-    const Side side = view_.side_of(s);
-    TurnCheckPlayer& tp = side == Side::local ? in.local : in.opponent;
-    tp.piles = piles_of(view_.table(), side);
-    tp.hand_size = static_cast<int>(view_.table().hand(side).size());
-    tp.target = target_[static_cast<size_t>(s)];
-    tp.go_count = go_count_[static_cast<size_t>(s)];
-    tp.shake_count = view_.state().shakes(side);
-    tp.ppuk_count = view_.state().ppuk(side);
-    tp.money = INT64_MAX / 4;
-    tp.mission_multiplier = mission_multiplier_for(view_.strip(), side);
-  }
-  in.ninth_month_asked = ninth_asked_;
-  in.opponent_client_played = opponent_absent;
-  in.nagari = nagari_;
-  in.stake = stake_;
-  return in;
+CheckTerms TableBot::check_terms() const {
+  CheckTerms terms;
+  terms.money = {INT64_MAX / 4, INT64_MAX / 4};
+  terms.stake = stake_;
+  terms.opponent_client_played = opponent_absent;
+  return terms;
 }
 
 void TableBot::end_of_turn(int played_seat) {
-  const TurnCheckInput in = check_input(played_seat);
-  const TurnOutcome o = check_end_of_turn(in);
+  const TurnOutcome o = order_.end_of_turn(view_, played_seat, check_terms());
   const bool mine = o.decider == Side::local;
   switch (o.result) {
     case TurnResult::three_ppuk_win:
@@ -354,7 +333,6 @@ void TableBot::end_of_turn(int played_seat) {
       game_over(mine ? id_ : opponent, o.score);
       return;
     case TurnResult::ninth_month_question:
-      ninth_asked_ = true;
       if (mine) {
         send(net::req_9CardMove(id_, id_, room_no, 1));
       } else if (opponent_absent) {
@@ -377,7 +355,6 @@ void TableBot::end_of_turn(int played_seat) {
       send(net::req_TurnEnd(id_, room_no, seat));
       return;
     case TurnResult::nagari:
-      nagari_ = o.nagari;
       send(net::req_Nagari(id_, room_no));
       game_over(0, 0);
       return;
@@ -390,7 +367,7 @@ void TableBot::game_over(std::int64_t winner, std::int64_t score) {
   ++games_finished;
   last_winner = winner;
   last_score = score;
-  if (winner != 0) nagari_ = 0;
+  if (winner != 0) order_.set_nagari(0);
   if (winner == 0) return;
   const bool reporter = winner == id_ || (winner == opponent && opponent_absent);
   if (reporter) {

@@ -15,6 +15,7 @@
 #include "match/autoplay/random.h"
 #include "match/score/turn_check.h"
 #include "match/model/match_model.h"
+#include "match/turn/turn_sequencer.h"
 #include "testing/loopback/test_client.h"
 
 namespace gostop::server::testing {
@@ -86,16 +87,14 @@ class TableBot {
   int own_index() const { return seat - 1; }
   std::int64_t id_of(int index) const { return index == own_index() ? id_ : opponent; }
   void send(const net::Request& r);
-  match::TurnCheckInput check_input(int played_seat) const;
+  match::CheckTerms check_terms() const;
 
   std::unique_ptr<TestClient> client_;
   std::int64_t id_;
   match::Random rng_;
   match::MatchModel view_;
   std::vector<match::Serial> opponent_hand_;  // lYourHandCard
-  std::array<int, 2> go_count_{};
-  std::array<int, 2> target_{7, 7};
-  bool ninth_asked_ = false;
+  match::TurnSequencer order_;  // Go counts, targets, the ninth-month question and the nagari multiplier
   std::int64_t turn_ = 0;
   bool played_this_turn_ = false;
   bool in_game_ = false;
@@ -105,7 +104,6 @@ class TableBot {
   int last_pick_ = -1;
   std::int64_t first_ = 0;
   std::int64_t stake_ = 0;
-  int nagari_ = 0;
 };
 
 }  // namespace gostop::server::testing
