@@ -178,7 +178,8 @@ class GameManager {
   // before the deal had settled); the model carried it out with the deal.
   void finish_deal();
   void show_play_events(std::int64_t Unique, const match::CardPlay& play);
-  void after_bonus_played(std::int64_t Unique, const match::CardPlay& play);
+  // A played bonus card: its mission mark, then the junk it takes (`steal`: 0 or 1) or the recount.
+  void after_bonus_played(std::int64_t Unique, const match::CardPlay& play, int steal);
   void after_choice_needed(std::int64_t Unique, const match::CardPlay& play);
   void refresh_board_mission_marks();
   void show_board_mission_marks(const std::vector<match::Serial>& marked);

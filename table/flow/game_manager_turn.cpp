@@ -135,25 +135,20 @@ void GameManager::SetCardPut(const match::PutCardMessage& m) {
   for (const auto& move : play.moves) table_.main.queue_move(move);
   table_.main.DelaySort(play.moves, false);
   show_play_events(Unique, play);
-  switch (play.outcome) {
-    case match::PlayOutcome::bonus_played:
-      after_bonus_played(Unique, play);
-      break;
-    case match::PlayOutcome::choice_needed:
-      after_choice_needed(Unique, play);
-      break;
-    case match::PlayOutcome::capture: {
-      const double d = static_cast<double>(play.capture_delay_ms) / 1000.0;
-      // The board's mission marks as the play left them, shown as the capture starts.
-      after(d, [this, marked = match::board_mission_cards(model_.table(), model_.strip())] {
-        show_board_mission_marks(marked);
-      });
-      capture_on_model(Unique, play);
-      table_.capture.show_capture(Unique, static_cast<float>(d));
-      break;
-    }
-    case match::PlayOutcome::rejected:
-      break;
+  const match::AfterPlay next =
+      turn_.after_play(seat_of(Unique), play, model_.table().hand(side_of(Unique)).size());
+  if (next.choice) {
+    after_choice_needed(Unique, play);
+  } else if (next.bonus) {
+    after_bonus_played(Unique, play, next.bonus_steal);
+  } else if (next.capture) {
+    const double d = static_cast<double>(play.capture_delay_ms) / 1000.0;
+    // The board's mission marks as the play left them, shown as the capture starts.
+    after(d, [this, marked = match::board_mission_cards(model_.table(), model_.strip())] {
+      show_board_mission_marks(marked);
+    });
+    capture_on_model(Unique, play);
+    table_.capture.show_capture(Unique, static_cast<float>(d));
   }
 }
 
@@ -170,7 +165,7 @@ void GameManager::show_play_events(std::int64_t Unique, const match::CardPlay& p
   if (play.bomb) update_counters();
 }
 
-void GameManager::after_bonus_played(std::int64_t Unique, const match::CardPlay& play) {
+void GameManager::after_bonus_played(std::int64_t Unique, const match::CardPlay& play, int steal) {
   count_event("bonus_played");
   const bool mine = is_local(Unique);
   if (mine) {
@@ -180,7 +175,7 @@ void GameManager::after_bonus_played(std::int64_t Unique, const match::CardPlay&
     });
   }
   mission_check(Unique, 0.2f, play.moves.empty() ? match::kNoCard : play.moves.front().serial());
-  if (play.hand_was_empty) {
+  if (steal == 0) {
     table_.SetMyScore(0.8f, false);
     table_.SetYouScore(0.8f, false);
     if (!mine && opponent_client_played()) AutoUser(2.0f);

@@ -119,12 +119,12 @@ TEST_F(TurnSequencerTest, WhatFollowsACardPlay) {
        TurnPhase::choice_pending},
       {"a capture, then the check", PlayOutcome::capture, false, 5, {.capture = true, .check = true},
        TurnPhase::awaiting_play},
-      {"a bonus card steals and plays again", PlayOutcome::bonus_played, false, 4,
+      {"a bonus card steals and its player plays the drawn card", PlayOutcome::bonus_played, false, 4,
        {.bonus = true, .bonus_steal = 1, .plays_again = true}, TurnPhase::awaiting_play},
-      {"a flipped bonus card with an empty hand steals nothing", PlayOutcome::bonus_played, true, 0,
+      {"a bonus card played last steals nothing", PlayOutcome::bonus_played, true, 1,
+       {.bonus = true, .plays_again = true}, TurnPhase::awaiting_play},
+      {"with nothing left to draw the check follows", PlayOutcome::bonus_played, true, 0,
        {.bonus = true, .check = true}, TurnPhase::awaiting_play},
-      {"the last card a bonus card: steal, then the check", PlayOutcome::bonus_played, false, 0,
-       {.bonus = true, .bonus_steal = 1, .check = true}, TurnPhase::awaiting_play},
   };
   for (const AfterPlayCase& c : cases) {
     CardPlay play;
