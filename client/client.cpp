@@ -1,6 +1,7 @@
 #include "client/client.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "account/login_screen.h"
 #include "app/dialogs/connection_lost_notice.h"
@@ -33,6 +34,15 @@ app::AppOptions app_options(const ClientOptions& options, const ClientSetup& set
 int system_year() {
   const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   return static_cast<int>(std::chrono::year_month_day(today).year());
+}
+
+// The local date and time now: the one place the lobby's wall clock comes from (the alarm
+// confirmations are stamped with it).
+lobby::LocalTime local_time_now() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
 }  // namespace
@@ -82,7 +92,8 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
       account::AccountContext{*app_, *socket_, *protocol_, *device_, *verify_http_, account_settings, {}, {}, {}, nullptr});
   account_replies_ = std::make_unique<account::AccountReplies>(
       *account_, [this] { return screen(); }, [this] { return runtime_.scenes().current_name(); });
-  lobby_ = std::make_unique<lobby::LobbyContext>(lobby::LobbyContext{*app_, *socket_, *protocol_, {}, 0, nullptr});
+  lobby_ = std::make_unique<lobby::LobbyContext>(
+      lobby::LobbyContext{*app_, *socket_, *protocol_, {}, 0, nullptr, device_.get(), local_time_now});
   lobby_replies_ = std::make_unique<lobby::LobbyReplies>(*lobby_, [this] { return screen(); });
   push_ = std::make_unique<account::PushReceiver>(*device_, app_->log);
   match_ = table::flow::install_match_flow(*app_, runtime_, *socket_, *protocol_, [this] { return screen(); });
@@ -150,7 +161,16 @@ void Client::register_scenes() {
 }
 
 void Client::build_screen_scene(platform::Scene& scene) {
-  app::add_screen_services(*app_, scene);
+  app::ScreenServices& services = app::add_screen_services(*app_, scene);
+  // The overlay's cancel button: a waiting room entry is cancelled at the server (its answer hides
+  // the overlay); the identity-verification wait, which no server answers, just closes.
+  services.loading.set_cancel_handler([this, &services] {
+    if (services.loading.actionType() == app::PANEL_Loading::LOADING_TYPE::ADULT_LOADING) {
+      services.loading.StopLoading();
+      return;
+    }
+    match_->requests().req_RoomEntryCancel();
+  });
   screen_manager_->OnSceneLoaded(runtime_.screen());
   fader_->OnLevelWasLoaded();
 }

@@ -51,6 +51,7 @@ LobbyManager::LobbyManager(LobbyContext& ctx, platform::Scene& scene, app::Scree
       Lb_Notice(add_label(root.add<platform::Panel>("p_Notice"), "Lb_Notice", "", NoticeLine::kStartX, 0)),
       Lb_BankDate(add_label(p_Top_UI, "Lb_BankDate", "D-1", kBankX + 62, kTopBarY + 26)),
       btn_Bank(app::add_caption_button(p_Top_UI, "btn_Bank", "btn_bank", "저금통", kBankX, kTopBarY)),
+      btn_LogOut(app::add_caption_button(p_Top_UI, "btn_LogOut", "btn_small", "로그아웃", kLogOutX, kTopBarY)),
       spr_UserImg(add_sprite(p_Top_UI, "spr_UserImg", "profile_0", -588, kTopBarY)),
       spr_UserLV(add_sprite(p_Top_UI, "spr_UserLV", "등급1", -522, 294)),
       spr_UserOutLine(add_sprite(p_Top_UI, "spr_UserOutLine", "profile_outline_0", -588, kTopBarY)),
@@ -62,6 +63,7 @@ LobbyManager::LobbyManager(LobbyContext& ctx, platform::Scene& scene, app::Scree
   lay_out_top_bar();
   lay_out_notice_line();
   btn_Bank.add_handler("OnBank", [this] { OnBank(); });
+  btn_LogOut.add_handler("OnLogOut", [this] { OnLogOut(); });
   static constexpr DialogButton kButtons[] = {
       {"btn_Option", "설정", &LobbyManager::OnOption},       {"btn_MyInfo", "내정보", &LobbyManager::OnMyInfo},
       {"btn_Shop", "상점", &LobbyManager::OnShop},           {"btn_Notice", "공지", &LobbyManager::OnNotice},
@@ -139,6 +141,8 @@ void LobbyManager::lay_out_top_bar() {
   }
   Lb_Money.set_colour({0.98f, 0.84f, 0.42f, 1});
   btn_Bank.set_size(120, 52);
+  btn_LogOut.set_size(112, 48);
+  if (auto* caption = btn_LogOut.find_as<platform::Label>("lb_Text")) caption->set_font_size(20);
   if (auto* caption = btn_Bank.find_as<platform::Label>("lb_Text")) caption->set_font_size(22);
   // The bank's remaining days: a small red tag on the button's top-right corner.
   Lb_BankDate.set_font_size(16);
@@ -213,6 +217,8 @@ void LobbyManager::open_dialog(const std::string& name, int top_type) {
   }
   if (platform::Node* panel = it->second()) SetTopUIDepth(*panel, top_type);
 }
+
+void LobbyManager::OnLogOut() { screen_.logout.EnablePOP(true); }
 
 void LobbyManager::OnBank() { screen_.msg.EnablePOP(true, kBankSoon, "OnExit"); }
 

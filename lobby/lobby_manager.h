@@ -36,6 +36,7 @@ class LobbyManager {
   static constexpr float kDiaChipX = 100;
   static constexpr float kPearlChipX = 280;
   static constexpr float kBankX = 560;
+  static constexpr float kLogOutX = 432;
   static constexpr float kNoticeY = 244;
   static constexpr float kRoomColumnX = 316;
   static constexpr float kFirstRoomY = 188;
@@ -63,6 +64,8 @@ class LobbyManager {
   void OnExchage() { open_dialog("OnExchage", 1); }
   void OnTutorial() { open_dialog("OnTutorial", 1); }
   void OnBank();
+  // The top bar's logout control: the dialog that logs out, quits or closes.
+  void OnLogOut();
   // A room row's entry: the stake of the room, then the waiting-entry request.
   void OnEntry(int nRoomType);
 
@@ -85,6 +88,7 @@ class LobbyManager {
   platform::Label& Lb_Notice;
   platform::Label& Lb_BankDate;
   platform::Button& btn_Bank;
+  platform::Button& btn_LogOut;
   platform::Sprite& spr_UserImg;
   platform::Sprite& spr_UserLV;
   platform::Sprite& spr_UserOutLine;

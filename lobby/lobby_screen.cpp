@@ -17,7 +17,8 @@ LobbyScreen::LobbyScreen(LobbyContext& context, platform::Scene& scene, app::Scr
       screen(services),
       root(scene.ui().add<platform::Node>(kRootName)),
       manager(ctx, scene, screen, root),
-      marketing(ctx, screen, root) {
+      marketing(ctx, screen, root),
+      pages(ctx, scene, screen, root, manager) {
   ctx.g_Instance = this;
   give_click_sounds(root);
   app::Config& config = ctx.app.config;

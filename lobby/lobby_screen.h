@@ -5,6 +5,7 @@
 #include "lobby/lobby_context.h"
 #include "lobby/lobby_manager.h"
 #include "lobby/marketing/marketing_dialog.h"
+#include "lobby/pages/lobby_pages.h"
 #include "platform/runtime/scene.h"
 
 namespace gostop::lobby {
@@ -28,6 +29,8 @@ class LobbyScreen {
   platform::Node& root;
   LobbyManager manager;
   P_MARKETING marketing;
+  // The pages the menu buttons open (options, tutorial, ...); see lobby/pages/lobby_pages.h.
+  LobbyPages pages;
 };
 
 }  // namespace gostop::lobby

@@ -31,7 +31,7 @@ class ScreensFixture {
         device_(platform::DeviceSettings{}, [](const std::string&) {}),
         http_("127.0.0.1", 1),
         account_{*app_, socket_, protocol_, device_, http_, {}, {}, {}, {}, nullptr},
-        lobby_{*app_, socket_, protocol_, {}, 0, nullptr} {
+        lobby_{*app_, socket_, protocol_, {}, 0, nullptr, &device_, [] { return LocalTime{2026, 12, 25, 21, 5}; }} {
     app_->attach(runtime);
     account_.settings.current_year = [] { return 2026; };
     // The main server is known, so the login screen asks no gateway.
