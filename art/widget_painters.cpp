@@ -78,6 +78,25 @@ void add_widget_painters(RuleSheet& rules) {
     c.text("OFF", c.width() * 0.65f, c.height() / 2, {.size = c.height() * 0.4f, .colour = kWhite, .bold = true});
   }, false));
 
+  // The options' volume sliders: a dark groove, its gold filled part and a round knob; the alarm
+  // confirmations on a light card.
+  rules.exact("Option_slider_bar", fixed_painter({360, 16}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(0, 0, c.width(), c.height(), c.height() / 2, rgb(0x263238));
+    c.stroke_round_rect(0, 0, c.width(), c.height(), c.height() / 2, 1.5f, rgb(0x546E7A));
+  }, true));
+  rules.exact("Option_slider_fill", fixed_painter({360, 16}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(1, 1, c.width() - 2, c.height() - 2, c.height() / 2 - 1, rgb(0xF2C14E));
+  }, true));
+  rules.exact("Option_slider_thumb", fixed_painter({36, 36}, [](Canvas& c, std::string_view) {
+    const float r = std::min(c.width(), c.height()) / 2 - 1;
+    c.fill_circle(c.width() / 2, c.height() / 2, r, kWhite);
+    c.stroke_circle(c.width() / 2, c.height() / 2, r - 1, 2.5f, rgb(0xC89B2C));
+  }, false));
+  rules.exact("Option_toast", fixed_painter({420, 64}, [](Canvas& c, std::string_view) {
+    c.fill_round_rect(0, 0, c.width(), c.height(), 10, rgb(0xFFF8E1));
+    c.stroke_round_rect(0, 0, c.width(), c.height(), 10, 2, rgb(0xC89B2C));
+  }, true));
+
   rules.prefix("Avatar", {
       .size_of = [](std::string_view sprite) -> std::optional<PictureSize> {
         if (!number_after(sprite, "Avatar")) return std::nullopt;

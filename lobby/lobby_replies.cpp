@@ -20,6 +20,7 @@ LobbyReplies::LobbyReplies(LobbyContext& ctx, ScreenLookup screen) : ctx_(ctx), 
   p.register_handler(net::Msg::RoomInfo, std::bind(&LobbyReplies::_rec_RoomInfo, this, _1, _2, _3));
   p.register_handler(net::Msg::NoticeLobbySet, std::bind(&LobbyReplies::_rec_NoticeLobbySet, this, _1, _2, _3));
   p.register_handler(net::Msg::NewMoney, std::bind(&LobbyReplies::_rec_NewMoney, this, _1, _2, _3));
+  p.register_handler(net::Msg::AlarmConsent, std::bind(&LobbyReplies::_rec_AlarmConsent, this, _1, _2, _3));
 }
 
 void LobbyReplies::message(const char* text) {
@@ -127,6 +128,10 @@ void LobbyReplies::_rec_NewMoney(std::int32_t nCommend2, std::int32_t, net::Byte
   ctx_.app.globals.nPoint = reply->nPoint;
   ctx_.lTestZeltMoney = reply->nExchangeable;
   for (const auto& hook : ctx_.hooks.on_new_money) hook(reply->nPoint, reply->nExchangeable);
+}
+
+void LobbyReplies::_rec_AlarmConsent(std::int32_t nCommend2, std::int32_t, net::ByteBuffer&) {
+  ctx_.app.log.line(nCommend2 == 0 ? "Rec AlarmConsent stored" : "Rec AlarmConsent refused: " + std::to_string(nCommend2));
 }
 
 }  // namespace gostop::lobby

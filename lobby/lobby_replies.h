@@ -27,6 +27,8 @@ class LobbyReplies {
   void _rec_RoomInfo(std::int32_t nCommend2, std::int32_t nCount, net::ByteBuffer& body);
   void _rec_NoticeLobbySet(std::int32_t nCommend2, std::int32_t nCount, net::ByteBuffer& body);
   void _rec_NewMoney(std::int32_t nCommend2, std::int32_t nCount, net::ByteBuffer& body);
+  // The alarm consents were reported in the background: the answer only leaves a debug line.
+  void _rec_AlarmConsent(std::int32_t nCommend2, std::int32_t nCount, net::ByteBuffer& body);
 
  private:
   void message(const char* text);

@@ -2,12 +2,16 @@
 // identity verification and reaches the lobby, which shows the money and record the server holds.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "client/tests/client_fixture.h"
+#include "client/tests/server_books.h"
 #include "lobby/lobby_screen.h"
+#include "lobby/options/option_dialog.h"
 #include "testing/child_program.h"
 #include "testing/port_in_line.h"
 #include "testing/server_program.h"
@@ -24,11 +28,10 @@ class EndToEnd : public ::testing::Test {
     ASSERT_GT(verify_port, 0) << verify->tail(10);
     const fs::path config = dir.path / "server.json";
     std::ofstream(config) << R"({"start_money": 1234567})";
-    server = std::make_unique<gostop::testing::ServerProgram>(
-        std::vector<std::string>{"--port", "0", "--gateway-port", "0", "--db", (dir.path / "server.db").string(),
-                                 "--config", config.string(), "--hash-cost", "minimum", "--adult-check", "on",
-                                 "--verify-url", "http://127.0.0.1:" + std::to_string(verify_port), "--log-level",
-                                 "warn"});
+    server_args = {"--port", "0", "--gateway-port", "0", "--db", (dir.path / "server.db").string(),
+                   "--config", config.string(), "--hash-cost", "minimum", "--adult-check", "on",
+                   "--verify-url", "http://127.0.0.1:" + std::to_string(verify_port), "--log-level", "warn"};
+    server = std::make_unique<gostop::testing::ServerProgram>(server_args);
     gateway_port = server->gateway_port();
     ASSERT_GT(gateway_port, 0) << server->program().tail(10);
   }
@@ -54,6 +57,7 @@ class EndToEnd : public ::testing::Test {
   }
 
   TempFolder dir;
+  std::vector<std::string> server_args;
   std::unique_ptr<gostop::testing::ChildProgram> verify;
   std::unique_ptr<gostop::testing::ServerProgram> server;
   int verify_port = 0;
@@ -92,6 +96,44 @@ TEST_F(EndToEnd, RegisterLogInVerifyAndSeeTheServersMoneyInTheLobby) {
   ASSERT_TRUE(pump(c, [&] { return c.scripted()->lobby_reported(); }));
   EXPECT_EQ(reports.front(), "reached the lobby");
   EXPECT_EQ(c.lobby().g_Instance->manager.Lb_Money.text(), "123만 4567냥");
+}
+
+TEST_F(EndToEnd, AlarmConsentsAreStoredWithTheAccountAndSurviveARestart) {
+  ClientSetup setup;
+  setup.log_in_memory = true;
+  ClientOptions o = options("consent");
+  o.id = "consent-player";
+  o.pwd = "secret-77";
+  o.register_first = true;
+  std::int64_t id = 0;
+  {
+    Client c(o, setup);
+    ASSERT_TRUE(pump(c, [&] { return c.scripted() && c.scripted()->lobby_reported(); }));
+    id = c.app().globals.nUniqueID;
+    auto stored = [&c] {
+      std::size_t n = 0;
+      for (const std::string& line : c.app().log.lines()) n += line == "Rec AlarmConsent stored";
+      return n;
+    };
+    // The first-visit consent: everything on.
+    lobby::LobbyScreen& lobby = *c.lobby().g_Instance;
+    lobby.marketing.OnAllStart();
+    ASSERT_TRUE(pump(c, [&] { return stored() == 1; }));
+    // Then in the options the expiry-date alarms go off, and the dialog closes.
+    lobby.manager.OnOption();
+    lobby::P_OPTION& options = *lobby.pages.find<lobby::P_OPTION>();
+    options.btn_AlarmSetting.click();
+    options.ETCList[1].btn_ETC->click();
+    options.btn_Close.click();
+    ASSERT_TRUE(pump(c, [&] { return stored() == 2; }));
+  }
+  ServerBooks books(dir.path / "server.db");
+  EXPECT_EQ(books.alarm_consent(id), std::optional<std::string>("1 0 1 0 1 1")) << books.error();
+  // A restarted server keeps them.
+  ASSERT_EQ(server->stop(SIGTERM), 0);
+  server = std::make_unique<gostop::testing::ServerProgram>(server_args);
+  ASSERT_GT(server->gateway_port(), 0) << server->program().tail(10);
+  EXPECT_EQ(books.alarm_consent(id), std::optional<std::string>("1 0 1 0 1 1")) << books.error();
 }
 
 TEST_F(EndToEnd, TheProgramRegistersAndReachesTheLobbyHeadless) {

@@ -81,4 +81,26 @@ std::vector<LedgerRow> ServerBooks::ledger(const std::string& kind) {
   return rows;
 }
 
+std::optional<std::string> ServerBooks::alarm_consent(std::int64_t account) {
+  error_.clear();
+  Db db = open_read_only(db_, error_);
+  if (!db) return std::nullopt;
+  Statement s = prepare(db.get(),
+                        "SELECT night, all_alarms, event, last_date, notice, etc FROM alarm_consents WHERE account_id = ?",
+                        error_);
+  if (!s) return std::nullopt;
+  sqlite3_bind_int64(s.get(), 1, account);
+  const int rc = sqlite3_step(s.get());
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db.get());
+    return std::nullopt;
+  }
+  std::string flags;
+  for (int column = 0; column < 6; ++column) {
+    if (column > 0) flags += ' ';
+    flags += std::to_string(sqlite3_column_int64(s.get(), column));
+  }
+  return flags;
+}
+
 }  // namespace gostop::client::testing

@@ -1,4 +1,4 @@
-// Reads the money a running gostop-server holds in its SQLite file: wallets and ledger rows. Opens
+// Reads what a running gostop-server holds in its SQLite file: wallets, ledger rows and consents. Opens
 // the file read-only for each question, so the server's own writes go on undisturbed.
 #pragma once
 
@@ -27,6 +27,9 @@ class ServerBooks {
   std::optional<std::int64_t> game_money(std::int64_t account);
   // The game-money rows of the ledger of one kind ("game", "money_steal", ...), oldest first.
   std::vector<LedgerRow> ledger(const std::string& kind);
+  // The alarm consents stored for an account as "night all event last_date notice etc" (each 0 or
+  // 1); nullopt when none are stored.
+  std::optional<std::string> alarm_consent(std::int64_t account);
   const std::string& error() const { return error_; }
 
  private:

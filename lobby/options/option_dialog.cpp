@@ -5,6 +5,7 @@
 #include "app/dialogs/dialog_widgets.h"
 #include "lobby/lobby_manager.h"
 #include "lobby/options/alarm_texts.h"
+#include "net/codec/requests/lobby_requests.h"
 
 namespace gostop::lobby {
 
@@ -95,10 +96,10 @@ CONFIGIDX OptionBtnInfo::SetEnum() const {
 
 P_OPTION::P_OPTION(const LobbyPageContext& page)
     : p_Pop(page.root.add<platform::Panel>("P_OPTION")),
-      lb_Version(add_version_label(p_Pop, "lb_Version", -170)),
-      lb_Store(add_version_label(p_Pop, "lb_Store", 170)),
       obj_GameSetting(add_page(p_Pop, "obj_GameSetting")),
       obj_AlarmSetting(add_page(p_Pop, "obj_AlarmSetting")),
+      lb_Version(add_version_label(obj_GameSetting, "lb_Version", -170)),
+      lb_Store(add_version_label(obj_GameSetting, "lb_Store", 170)),
       btn_GameSetting(app::add_caption_button(p_Pop, "btn_GameSetting", "btn_small", "게임 설정", -115, 200)),
       btn_AlarmSetting(app::add_caption_button(p_Pop, "btn_AlarmSetting", "btn_small", "알림 설정", 115, 200)),
       btn_Bgm(add_switch(obj_GameSetting, "btn_Bgm", kSwitchX, kGameRowY[0])),
@@ -114,7 +115,7 @@ P_OPTION::P_OPTION(const LobbyPageContext& page)
       btn_Tutorial(add_menu_button(p_Pop, "btn_Tutorial", "튜토리얼", -110)),
       btn_ServiceCenter(add_menu_button(p_Pop, "btn_ServiceCenter", "고객센터", 110)),
       btn_LogOut(add_menu_button(p_Pop, "btn_LogOut", "로그아웃", 330)),
-      btn_Close(app::add_caption_button(p_Pop, "btn_Close", "btn_close", "", kWidth / 2 - 44, kHeight / 2 - 40)),
+      btn_Close(app::add_caption_button(p_Pop, "btn_Close", "btn_close", "닫기", kWidth / 2 - 80, kHeight / 2 - 44)),
       alarms(obj_AlarmSetting, page.scene.routines(), page.scene.runtime().real_clock()),
       page_(page) {
   static constexpr const char* kKindNames[] = {"btn_Event", "btn_LastDate", "btn_NoticeAlarm", "btn_Etc"};
@@ -188,8 +189,8 @@ void P_OPTION::lay_out() {
   title.set_position(0, kHeight / 2 - 40);
   title.set_colour(kColorOn);
   title.set_depth(2);
-  btn_Close.set_size(56, 56);
-  btn_Close.set_depth(2);
+  btn_Close.set_size(100, 48);
+  if (auto* text = btn_Close.find_as<platform::Label>("lb_Text")) text->set_font_size(20);
   for (platform::Button* tab : {&btn_GameSetting, &btn_AlarmSetting}) {
     tab->set_size(210, 56);
     tab->set_depth(2);
@@ -213,7 +214,6 @@ void P_OPTION::lay_out() {
   caption.set_colour(kColorOff);
   caption.set_depth(2);
   alarms.root.set_position(kToastX, 0);
-  alarms.root.set_depth(3);
   alarms.SV.set_position(0, -36);
   alarms.SV.set_clip_size(P_ALARM::kWidth + 8, 300);
   alarms.grid.set_position(0, 116);
@@ -227,6 +227,8 @@ platform::Node& P_OPTION::open() {
 void P_OPTION::EnablePOP(bool OnOff) {
   if (OnOff) {
     page_.screen.popups.EnablePOP(true, p_Pop);
+    // The toast list is a panel of its own: it goes just above the dialog.
+    alarms.root.set_depth(p_Pop.depth() + 1);
     was_open_ = true;
     OnGameSetting();
     return;
@@ -429,6 +431,14 @@ void P_OPTION::take_consent(bool all, bool night) {
   report_consents();
 }
 
-void P_OPTION::report_consents() {}
+void P_OPTION::report_consents() {
+  const net::AlarmConsentFields now{page_.ctx.app.globals.nUniqueID, bNight,          bAll,         ETCList[0].bOn,
+                                    ETCList[1].bOn,                  ETCList[2].bOn, ETCList[3].bOn};
+  // The server keeps the last report; an unchanged set is not sent again.
+  if (reported_ && *reported_ == now) return;
+  if (!page_.ctx.socket.IsConnected()) return;
+  page_.ctx.socket.SendMsg(net::req_AlarmConsent(now));
+  reported_ = now;
+}
 
 }  // namespace gostop::lobby

@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/settings/config_idx.h"
 #include "lobby/options/alarm_list.h"
 #include "lobby/options/volume_slider.h"
 #include "lobby/pages/lobby_pages.h"
+#include "net/codec/requests/lobby_requests.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -80,10 +82,10 @@ class P_OPTION : public LobbyPage {
   void take_consent(bool all, bool night);
 
   platform::Panel& p_Pop;
-  platform::Label& lb_Version;
-  platform::Label& lb_Store;
   platform::Node& obj_GameSetting;
   platform::Node& obj_AlarmSetting;
+  platform::Label& lb_Version;
+  platform::Label& lb_Store;
   platform::Button& btn_GameSetting;
   platform::Button& btn_AlarmSetting;
   platform::Button& btn_Bgm;
@@ -133,6 +135,9 @@ class P_OPTION : public LobbyPage {
 
   LobbyPageContext page_;
   bool was_open_ = false;
+  // What the server was last told (the consents are reported when the dialog closes and after the
+  // first-visit consent).
+  std::optional<net::AlarmConsentFields> reported_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

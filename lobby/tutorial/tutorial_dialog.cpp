@@ -12,11 +12,11 @@ namespace {
 
 constexpr platform::Colour kGold{0.98f, 0.84f, 0.42f, 1};
 constexpr int kPageFont = 22;
-constexpr float kLinePitch = kPageFont * 1.5f;
+constexpr float kLinePitch = kPageFont * 1.2f;  // the font's own line height
 constexpr float kPageWidth = 880;
-// The scrolling page's window inside the reader: under the title bar, above the bottom rim.
+// The scrolling page's window inside the reader: under the title bar, above the back-to-top button.
 constexpr float kViewTop = 220;
-constexpr float kViewBottom = -290;
+constexpr float kViewBottom = -246;
 
 int line_count(const char* text) { return 1 + static_cast<int>(std::count(text, text + std::char_traits<char>::length(text), '\n')); }
 
@@ -38,18 +38,18 @@ TutorialPop::TutorialPop(const LobbyPageContext& page)
       SV(p_Pop.add<platform::ScrollView>("SV")),
       lb_TUTORIAL_Title(add_title(SV, "lb_TUTORIAL_Title", "", 0, 28)),
       lb_MAIN_TITLE(add_title(p_Top, "lb_MAIN_TITLE", "", 0, 32)),
-      btn_Top(app::add_caption_button(p_Pop, "btn_Top", "btn_small", "맨 위로", kWidth / 2 - 130, -kHeight / 2 + 50)),
-      btn_Close(app::add_caption_button(p_Top, "btn_Close", "btn_close", "", kWidth / 2 - 44, 0)),
+      btn_Top(app::add_caption_button(p_Pop, "btn_Top", "btn_small", "맨 위로", kWidth / 2 - 130, -kHeight / 2 + 42)),
+      btn_Close(app::add_caption_button(p_Top, "btn_Close", "btn_close", "닫기", kWidth / 2 - 80, -4)),
       page_(page) {
   auto& bg = app::add_background(p_Pop, "spr_Bg", "Popup_Bg", kWidth, kHeight);
   bg.set_sibling_index(0);
   app::add_shade(p_Pop).set_sibling_index(0);
   p_Top.set_position(0, kHeight / 2 - 40);
-  btn_Close.set_size(56, 56);
-  btn_Close.set_depth(2);
+  btn_Close.set_size(100, 48);
+  if (auto* text = btn_Close.find_as<platform::Label>("lb_Text")) text->set_font_size(20);
   btn_Close.add_handler("OnClose", [this] { OnClose(); });
-  btn_Top.set_size(200, 56);
-  btn_Top.set_depth(6);
+  // Under the page's window, so the scrolling page never covers it.
+  btn_Top.set_size(200, 52);
   btn_Top.add_handler("OnTop", [this] { OnTop(); });
   btn_Top.set_active(false);
   // The page scrolls in a window between the title bar and the bottom of the frame.
@@ -105,15 +105,15 @@ void TutorialPop::update_top_button() { btn_Top.set_active(SV.offset().y > kTopS
 Tutorial::Tutorial(const LobbyPageContext& page)
     : p_Pop(page.root.add<platform::Panel>("Tutorial")),
       p_SV(p_Pop.add<platform::Panel>("p_SV")),
-      btn_Close(app::add_caption_button(p_Pop, "btn_Close", "btn_close", "", kWidth / 2 - 44, kHeight / 2 - 40)),
+      btn_Close(app::add_caption_button(p_Pop, "btn_Close", "btn_close", "닫기", kWidth / 2 - 80, kHeight / 2 - 44)),
       reader(page),
       page_(page) {
   auto& bg = app::add_background(p_Pop, "spr_Bg", "Popup_Bg", kWidth, kHeight);
   bg.set_sibling_index(0);
   app::add_shade(p_Pop).set_sibling_index(0);
   add_title(p_Pop, "lb_Title", kTitle, kHeight / 2 - 40, 32);
-  btn_Close.set_size(56, 56);
-  btn_Close.set_depth(2);
+  btn_Close.set_size(100, 48);
+  if (auto* text = btn_Close.find_as<platform::Label>("lb_Text")) text->set_font_size(20);
   btn_Close.add_handler("OnClose", [this] { OnClose(); });
   // The topics in two columns, in reading order; each button's second child is its caption.
   const auto pages = help_pages();
@@ -128,10 +128,10 @@ Tutorial::Tutorial(const LobbyPageContext& page)
     number.set_font_size(20);
     number.set_position(-120, 0);
     number.set_colour(kGold);
-    number.set_depth(1);
+    number.set_depth(3);
     auto& caption = b.add<platform::Label>("lb_Text", pages[i].caption);
     caption.set_font_size(26);
-    caption.set_depth(1);
+    caption.set_depth(3);
     const int nIdx = static_cast<int>(i);
     b.add_handler("OnActive", [this, nIdx] { OnActive(nIdx); });
     btn_List.push_back(&b);

@@ -56,6 +56,8 @@
   X(RoomOut,          "154000", "1", both, "RoomOut",          "RoomOut",          text,    false)           \
   X(DisconnectUser,   "155000", "0", in,   "DisconnectUser",   "",                 text,    false)           \
   X(RoomInfo,         "156000", "1", both, "RoomInfo",         "RoomInfo",         text,    false)           \
+  /* The player's alarm consents, stored by the server with the account. */                              \
+  X(AlarmConsent,     "157000", "1", both, "AlarmConsent",     "AlarmConsent",     none,    false)           \
   X(BuyItem,          "160000", "1", both, "BuyItem",          "BuyItem",          text,    false)           \
   X(StoreReceipt,     "161000", "1", both, "StoreReceipt",     "StoreReceipt",     text,    false)           \
   X(OwnedItems,       "162000", "1", both, "OwnedItems",       "OwnedItems",       text,    false)           \

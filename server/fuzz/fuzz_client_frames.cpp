@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == code_of(Msg::Login)) (void)gostop::net::parse_Login(t);
     if (c == code_of(Msg::Pause)) (void)gostop::net::parse_Pause(t);
     if (c == code_of(Msg::Ranker)) (void)gostop::net::parse_Ranker(t);
+    if (c == code_of(Msg::AlarmConsent)) (void)gostop::net::parse_AlarmConsent(t);
     if (c == code_of(Msg::ChangeGameMoney)) (void)gostop::net::parse_ChangeGameMoney(t);
     if (c == code_of(Msg::FreeRefill)) (void)gostop::net::parse_FreeRefill(t);
     if (c == code_of(Msg::BuyItem)) (void)gostop::net::parse_BuyItem(t);

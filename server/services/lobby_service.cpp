@@ -31,6 +31,7 @@ void LobbyService::add_handlers(HandlerTable& table) {
   table.add({Msg::FreeRefillSet, "FreeRefillSet", true, std::nullopt, bind(&LobbyService::on_refill_state)});
   table.add({Msg::FreeRefill, "FreeRefill", true, std::nullopt, bind(&LobbyService::on_refill)});
   table.add({Msg::RoomInfo, "RoomInfo", true, std::nullopt, bind(&LobbyService::on_room_info)});
+  table.add({Msg::AlarmConsent, "AlarmConsent", true, std::uint8_t{1}, bind(&LobbyService::on_alarm_consent)});
 }
 
 void LobbyService::on_money(const std::shared_ptr<Session>& session, const ClientMessage&) {
@@ -44,6 +45,22 @@ void LobbyService::on_money(const std::shared_ptr<Session>& session, const Clien
     // The client reads the dia count as a 32-bit number.
     const auto dia = static_cast<std::int32_t>(std::clamp<std::int64_t>(wallet->dia, INT32_MIN, INT32_MAX));
     session->reply(net::build_TavroMoney_reply({wallet->game_money, dia}));
+  });
+}
+
+void LobbyService::on_alarm_consent(const std::shared_ptr<Session>& session, const ClientMessage& message) {
+  auto fields = net::parse_AlarmConsent(message.text);
+  if (!fields) {
+    ctx_.log->info("session {}: alarm consent with malformed fields", session->serial());
+    session->reply(Msg::AlarmConsent, 1);
+    return;
+  }
+  // The consents belong to the account of this session, whatever id the body names.
+  const std::int64_t id = session->account_id();
+  AlarmConsent consent{fields->bNight, fields->bAll,    fields->bEvent, fields->bLastDate,
+                       fields->bNotice, fields->bEtc, ctx_.now ? ctx_.now() : 0};
+  run_job(ctx_, session, Session::Pool::Database, Msg::AlarmConsent, [this, session, id, consent] {
+    session->reply(Msg::AlarmConsent, ctx_.storage.set_alarm_consent(id, consent) ? 0 : 1);
   });
 }
 

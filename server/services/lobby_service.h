@@ -1,6 +1,6 @@
 // The lobby's money services: money and dia (110000), win/loss (111000), ranker (112000), points and
 // exchangeable balance (952000), exchange (111600), free refill (140000, 141000) and the rooms'
-// waiting marks (156000).
+// waiting marks (156000), and the player's alarm consents (157000), kept with the account.
 #pragma once
 
 #include "server/net/handler_table.h"
@@ -22,6 +22,7 @@ class LobbyService {
   void on_refill_state(const std::shared_ptr<Session>& session, const ClientMessage& message);
   void on_refill(const std::shared_ptr<Session>& session, const ClientMessage& message);
   void on_room_info(const std::shared_ptr<Session>& session, const ClientMessage& message);
+  void on_alarm_consent(const std::shared_ptr<Session>& session, const ClientMessage& message);
 
   ServiceContext& ctx_;
 };

@@ -141,7 +141,21 @@ CREATE TABLE store_receipts (
 );
 )sql";
 
-constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1, kVersion2, kVersion3};
+// Version 4: the alarm consents of each account, one row per account, each flag 0 or 1.
+constexpr const char* kVersion4 = R"sql(
+CREATE TABLE alarm_consents (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  night      INTEGER NOT NULL CHECK (night IN (0, 1)),
+  all_alarms INTEGER NOT NULL CHECK (all_alarms IN (0, 1)),
+  event      INTEGER NOT NULL CHECK (event IN (0, 1)),
+  last_date  INTEGER NOT NULL CHECK (last_date IN (0, 1)),
+  notice     INTEGER NOT NULL CHECK (notice IN (0, 1)),
+  etc        INTEGER NOT NULL CHECK (etc IN (0, 1)),
+  updated_at INTEGER NOT NULL
+);
+)sql";
+
+constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1, kVersion2, kVersion3, kVersion4};
 
 int user_version(SqliteDb& db) {
   auto stmt = db.prepare("PRAGMA user_version");

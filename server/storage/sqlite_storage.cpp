@@ -123,6 +123,46 @@ void SqliteStorage::set_adult(std::int64_t account_id, bool adult) {
   s.run();
 }
 
+bool SqliteStorage::set_alarm_consent(std::int64_t account_id, const AlarmConsent& c) {
+  std::lock_guard lock(mutex_);
+  auto exists = db_.prepare("SELECT 1 FROM accounts WHERE id = ?");
+  exists.bind(1, account_id);
+  if (!exists.step()) return false;
+  auto s = db_.prepare(
+      "INSERT INTO alarm_consents (account_id, night, all_alarms, event, last_date, notice, etc, updated_at) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(account_id) DO UPDATE SET night = excluded.night, "
+      "all_alarms = excluded.all_alarms, event = excluded.event, last_date = excluded.last_date, "
+      "notice = excluded.notice, etc = excluded.etc, updated_at = excluded.updated_at");
+  auto flag = [](bool on) { return on ? 1 : 0; };
+  s.bind(1, account_id)
+      .bind(2, flag(c.night))
+      .bind(3, flag(c.all))
+      .bind(4, flag(c.event))
+      .bind(5, flag(c.last_date))
+      .bind(6, flag(c.notice))
+      .bind(7, flag(c.etc))
+      .bind(8, c.updated_at);
+  s.run();
+  return true;
+}
+
+std::optional<AlarmConsent> SqliteStorage::alarm_consent(std::int64_t account_id) {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare(
+      "SELECT night, all_alarms, event, last_date, notice, etc, updated_at FROM alarm_consents WHERE account_id = ?");
+  s.bind(1, account_id);
+  if (!s.step()) return std::nullopt;
+  AlarmConsent c;
+  c.night = s.int64(0) != 0;
+  c.all = s.int64(1) != 0;
+  c.event = s.int64(2) != 0;
+  c.last_date = s.int64(3) != 0;
+  c.notice = s.int64(4) != 0;
+  c.etc = s.int64(5) != 0;
+  c.updated_at = s.int64(6);
+  return c;
+}
+
 std::optional<Wallet> SqliteStorage::wallet(std::int64_t account_id) {
   std::lock_guard lock(mutex_);
   auto s = db_.prepare(

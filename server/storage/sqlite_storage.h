@@ -21,6 +21,8 @@ class SqliteStorage final : public Storage {
   std::optional<Account> find_account(std::int64_t account_id) override;
   std::optional<Account> find_account_by_login(std::string_view login_id) override;
   void set_adult(std::int64_t account_id, bool adult) override;
+  bool set_alarm_consent(std::int64_t account_id, const AlarmConsent& consent) override;
+  std::optional<AlarmConsent> alarm_consent(std::int64_t account_id) override;
 
   std::optional<Wallet> wallet(std::int64_t account_id) override;
   MoveOutcome apply_movements(std::string_view op_key, std::string_view kind,

@@ -56,6 +56,19 @@ struct Account {
   bool adult = false;
 };
 
+// The alarm consents a player gave in the client (night-time pushes, all pushes and the four kinds),
+// kept so a push service can honour them. `updated_at`: seconds since the epoch of the last report.
+struct AlarmConsent {
+  bool night = false;
+  bool all = false;
+  bool event = false;
+  bool last_date = false;
+  bool notice = false;
+  bool etc = false;
+  std::int64_t updated_at = 0;
+  bool operator==(const AlarmConsent&) const = default;
+};
+
 struct Wallet {
   std::int64_t game_money = 0;
   std::int64_t dia = 0;
@@ -202,6 +215,10 @@ class Storage {
   virtual std::optional<Account> find_account(std::int64_t account_id) = 0;
   virtual std::optional<Account> find_account_by_login(std::string_view login_id) = 0;
   virtual void set_adult(std::int64_t account_id, bool adult) = 0;
+  // Replaces the account's alarm consents; false when there is no such account.
+  virtual bool set_alarm_consent(std::int64_t account_id, const AlarmConsent& consent) = 0;
+  // The consents last reported; nullopt when the player never reported any.
+  virtual std::optional<AlarmConsent> alarm_consent(std::int64_t account_id) = 0;
 
   // Wallets and the ledger.
   virtual std::optional<Wallet> wallet(std::int64_t account_id) = 0;

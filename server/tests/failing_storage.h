@@ -23,6 +23,8 @@ class FailingStorage : public Storage {
     return inner_->find_account_by_login(login);
   }
   void set_adult(std::int64_t id, bool adult) override { inner_->set_adult(id, adult); }
+  bool set_alarm_consent(std::int64_t id, const AlarmConsent& c) override { return inner_->set_alarm_consent(id, c); }
+  std::optional<AlarmConsent> alarm_consent(std::int64_t id) override { return inner_->alarm_consent(id); }
   std::optional<Wallet> wallet(std::int64_t id) override { return inner_->wallet(id); }
   MoveOutcome apply_movements(std::string_view key, std::string_view kind, std::span<const Movement> m,
                               std::int64_t now) override {

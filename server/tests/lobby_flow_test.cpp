@@ -222,5 +222,28 @@ TEST_F(LobbyFlow, RoomInfoHasOneMarkPerRoomType) {
   for (int i = 0; i < 14; ++i) EXPECT_EQ(reply->fields[static_cast<std::size_t>(i)], i == 2 ? "1" : "0");
 }
 
+TEST_F(LobbyFlow, AlarmConsentsAreStoredForTheSendersAccountOnlyAndReplacedByTheNextReport) {
+  EXPECT_EQ(server->storage().alarm_consent(id), std::nullopt);
+  auto bob = std::make_unique<TestClient>(server->port());
+  const std::int64_t bob_id = register_and_login(*bob, "bob");
+  // A body naming another player's id is refused and stores nothing for either.
+  EXPECT_EQ(bob->call(net::req_AlarmConsent({id, true, false, true, false, true, false}))->result, 1);
+  EXPECT_EQ(server->storage().alarm_consent(id), std::nullopt);
+  EXPECT_EQ(server->storage().alarm_consent(bob_id), std::nullopt);
+  ASSERT_EQ(bob->call(net::req_AlarmConsent({bob_id, true, false, true, false, true, false}))->result, 0);
+  auto bobs = server->storage().alarm_consent(bob_id);
+  ASSERT_TRUE(bobs);
+  EXPECT_EQ((std::vector<bool>{bobs->night, bobs->all, bobs->event, bobs->last_date, bobs->notice, bobs->etc}),
+            (std::vector<bool>{true, false, true, false, true, false}));
+  ASSERT_EQ(bob->call(net::req_AlarmConsent({bob_id, false, true, true, true, true, true}))->result, 0);
+  bobs = server->storage().alarm_consent(bob_id);
+  EXPECT_FALSE(bobs->night);
+  EXPECT_TRUE(bobs->all && bobs->event && bobs->last_date && bobs->notice && bobs->etc);
+  // A malformed body answers 1 and changes nothing.
+  const net::Request bad{"1570001", std::to_string(bob_id) + "|1|1|1|2|1|1|"};
+  EXPECT_EQ(bob->call(bad)->result, 1);
+  EXPECT_FALSE(server->storage().alarm_consent(bob_id)->night);
+}
+
 }  // namespace
 }  // namespace gostop::server::testing

@@ -56,6 +56,29 @@ TEST_F(StorageTest, RegistrationConflictsInOrderAndEmptyPhoneOrDeviceNeverTaken)
   }
 }
 
+TEST_F(StorageTest, AlarmConsentsBelongToAnExistingAccountAndOutliveTheConnection) {
+  const auto id = add("alice");
+  EXPECT_FALSE(storage->set_alarm_consent(id + 100, {}));
+  EXPECT_EQ(storage->alarm_consent(id + 100), std::nullopt);
+  const AlarmConsent consent{true, false, true, true, false, true, 1'700'000'000};
+  ASSERT_TRUE(storage->set_alarm_consent(id, consent));
+  storage.reset();
+  storage = std::make_unique<SqliteStorage>(path);
+  EXPECT_EQ(storage->alarm_consent(id), consent);
+}
+
+TEST_F(StorageTest, AVersionThreeDatabaseGainsTheConsentTableAndKeepsItsAccounts) {
+  const auto id = add("alice", "", "", 5000);
+  storage.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE alarm_consents; PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  storage = std::make_unique<SqliteStorage>(path);
+  EXPECT_EQ(storage->wallet(id)->game_money, 5000);
+  EXPECT_TRUE(storage->set_alarm_consent(id, {}));
+}
+
 TEST_F(StorageTest, StartMoneyIsALedgerMovement) {
   const auto id = add("alice", "", "", 5000);
   EXPECT_EQ(storage->wallet(id)->game_money, 5000);

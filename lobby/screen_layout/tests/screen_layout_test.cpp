@@ -9,7 +9,9 @@
 #include <string>
 
 #include "art/game_painters.h"
+#include "lobby/options/option_dialog.h"
 #include "lobby/screen_layout/tests/screens_fixture.h"
+#include "lobby/tutorial/tutorial_dialog.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/tests/screen_layout.h"
 #include "platform/sdl/screenshot.h"
@@ -52,6 +54,9 @@ void open_lobby_with_figures(ScreensFixture& f) {
   f.lobby().screen.loading.StopLoading();
   f.runtime.advance(1);
 }
+
+P_OPTION& options_of(ScreensFixture& f) { return *f.lobby().pages.find<P_OPTION>(); }
+Tutorial& tutorial_of(ScreensFixture& f) { return *f.lobby().pages.find<Tutorial>(); }
 
 const ScreenCase kCases[] = {
     {"Login", "Login", [](ScreensFixture&) {}},
@@ -97,6 +102,52 @@ const ScreenCase kCases[] = {
        f.lobby().screen.loading.StopLoading();
        f.runtime.advance(1);
      }},
+    {"LobbyOptionsGame", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().manager.OnOption();
+       options_of(f).sli_Effect.set_value(0.6f);
+       f.runtime.advance(0.5);
+     }},
+    {"LobbyOptionsAlarms", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().manager.OnOption();
+       P_OPTION& o = options_of(f);
+       o.btn_AlarmSetting.click();
+       o.btn_Night.click();
+       o.ETCList[1].btn_ETC->click();
+       o.btn_All.click();
+       o.ETCList[3].btn_ETC->click();
+       f.runtime.advance(0.5);
+     }},
+    {"LobbyTutorialList", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().manager.OnTutorial();
+       f.runtime.advance(0.5);
+     }},
+    {"LobbyTutorialReader", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().manager.OnTutorial();
+       tutorial_of(f).btn_List[3]->click();
+       f.runtime.advance(0.5);
+     }},
+    {"LobbyTutorialReaderScrolled", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().manager.OnTutorial();
+       tutorial_of(f).btn_List[1]->click();
+       tutorial_of(f).reader.SV.set_offset({0, 300, 0});
+       f.runtime.advance(0.5);
+     }},
+    {"LobbyLogOut", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().manager.btn_LogOut.click();
+       f.runtime.advance(0.5);
+     }},
     {"LobbyNoticeHalfway", "Lobby",
      [](ScreensFixture& f) {
        open_lobby_with_figures(f);
@@ -113,6 +164,12 @@ TEST_P(ScreenLayoutTest, NothingOverlapsAndEveryTextIsOnTheScreen) {
   ASSERT_EQ(f.runtime.scenes().current_name(), c.scene);
   c.arrange(f);
 
+  if (std::getenv("DEBUG_ORDER")) {
+    for (const platform::Node* n : platform::draw_order(f.runtime.ui_root())) {
+      if (n->path().find("Tutorial") != std::string::npos && n->path().find("TutorialPop") == std::string::npos)
+        std::printf("%s depth %d x %.0f\n", n->path().c_str(), n->depth(), n->world_position().x);
+    }
+  }
   sdl::Screenshotter shooter{{}, {}, art::game_painters()};
   const platform::Node& ui = f.runtime.ui_root();
   const sdl::RgbaImage picture = shooter.render(ui);

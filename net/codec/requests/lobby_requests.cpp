@@ -33,4 +33,30 @@ Request req_RoomInfo(std::int64_t nUniqueID) {
 }
 std::optional<UserFields> parse_RoomInfo(std::string_view body) { return parse_user_only(body); }
 
+Request req_AlarmConsent(const AlarmConsentFields& f) {
+  return {std::string(headers::kAlarmConsent), RequestBodyWriter()
+                                                   .add(f.nUniqueID)
+                                                   .add_flag(f.bNight)
+                                                   .add_flag(f.bAll)
+                                                   .add_flag(f.bEvent)
+                                                   .add_flag(f.bLastDate)
+                                                   .add_flag(f.bNotice)
+                                                   .add_flag(f.bEtc)
+                                                   .take()};
+}
+
+std::optional<AlarmConsentFields> parse_AlarmConsent(std::string_view body) {
+  RequestFieldReader in(body, 7);
+  AlarmConsentFields f;
+  f.nUniqueID = in.int64();
+  f.bNight = in.flag();
+  f.bAll = in.flag();
+  f.bEvent = in.flag();
+  f.bLastDate = in.flag();
+  f.bNotice = in.flag();
+  f.bEtc = in.flag();
+  if (!in.ok()) return std::nullopt;
+  return f;
+}
+
 }  // namespace gostop::net

@@ -34,4 +34,21 @@ std::optional<RankerFields> parse_Ranker(std::string_view body);
 Request req_RoomInfo(std::int64_t nUniqueID);
 std::optional<UserFields> parse_RoomInfo(std::string_view body);
 
+// The player's alarm consents, each on (1) or off (0).
+struct AlarmConsentFields {
+  std::int64_t nUniqueID = 0;
+  bool bNight = false;   // night-time pushes (NIGHT)
+  bool bAll = false;     // all pushes (ALLALARM)
+  bool bEvent = false;   // events (EVENTALARM)
+  bool bLastDate = false;  // expiry dates (LASTDATEALARM)
+  bool bNotice = false;  // notices (NOTICEALARM)
+  bool bEtc = false;     // other (ETCALARM)
+  bool operator==(const AlarmConsentFields&) const = default;
+};
+
+// req_AlarmConsent, header "1570001": reports the consents so the server keeps them with the account.
+// Fields: nUniqueID, night, all, event, expiry date, notice, other; each exactly "0" or "1".
+Request req_AlarmConsent(const AlarmConsentFields& fields);
+std::optional<AlarmConsentFields> parse_AlarmConsent(std::string_view body);
+
 }  // namespace gostop::net

@@ -33,6 +33,7 @@ inline constexpr std::string_view kRoomEntrySuc = header_of(Msg::RoomEntrySuc);
 inline constexpr std::string_view kRoomUserInfo = header_of(Msg::RoomUserInfo);
 inline constexpr std::string_view kRoomOut = header_of(Msg::RoomOut);
 inline constexpr std::string_view kRoomInfo = header_of(Msg::RoomInfo);
+inline constexpr std::string_view kAlarmConsent = header_of(Msg::AlarmConsent);
 inline constexpr std::string_view kBuyItem = header_of(Msg::BuyItem);
 inline constexpr std::string_view kStoreReceipt = header_of(Msg::StoreReceipt);
 inline constexpr std::string_view kOwnedItems = header_of(Msg::OwnedItems);
@@ -58,10 +59,10 @@ inline constexpr std::string_view kAll[] = {
     kTavroMoney,       kUserMoney,       kWinLose,        kChangeGameMoney, kRanker,        kInventoryList,
     kInventoryItemGet, kNoitceList,      kNoticeItemView, kNoticeLobbySet,  kFreeRefillSet, kFreeRefill,
     kRoomEntryStay,    kRoomEntryCancel, kRoomEntrySuc,   kRoomUserInfo,    kRoomOut,       kRoomInfo,
-    kBuyItem,          kStoreReceipt,    kOwnedItems,     kEquipItem,
-    kSelectSunCard,    k4CardChoice,     kTurnEnd,        kResultCard,      kResultMoney,   kPutCard,
-    kPutCardSelect,    kPutCardShake,    k9CardMove,      kGoStop,          kNagari,        kMoneySteal,
-    kRegister,         kNewMoney,
+    kAlarmConsent,     kBuyItem,         kStoreReceipt,   kOwnedItems,      kEquipItem,     kSelectSunCard,
+    k4CardChoice,      kTurnEnd,         kResultCard,     kResultMoney,     kPutCard,       kPutCardSelect,
+    kPutCardShake,     k9CardMove,       kGoStop,         kNagari,          kMoneySteal,    kRegister,
+    kNewMoney,
 };
 
 }  // namespace gostop::net::headers

@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       parse_FreeRefill, [&](const FreeRefillFields& f) { return some(req_FreeRefill(f.nUniqueID, f.nGold)); },
       body);
   check(
+      parse_AlarmConsent, [&](const AlarmConsentFields& f) { return some(req_AlarmConsent(f)); }, body);
+  check(
       parse_BuyItem, [](const BuyItemFields& f) { return req_BuyItem(f); }, body);
   check(
       parse_StoreReceipt, [](const StoreReceiptFields& f) { return req_StoreReceipt(f); }, body);

@@ -59,6 +59,8 @@ std::vector<BuiltCase> all_cases() {
       {"RoomUserInfo", req_RoomUserInfo(kMe), "1531001", "1234567|"},
       {"RoomOut", req_RoomOut(kMe, "305"), "1540001", "1234567|305|"},
       {"RoomInfo", req_RoomInfo(kMe), "1560001", "1234567|"},
+      {"AlarmConsent", req_AlarmConsent({kMe, true, false, true, false, false, true}), "1570001",
+       "1234567|1|0|1|0|0|1|"},
       {"BuyItem", *req_BuyItem({kMe, 7, 25, "op-1"}), "1600001", "1234567|7|25|op-1|"},
       {"StoreReceipt", *req_StoreReceipt({kMe, "txn-1", "cash3300", kMe, 1767000000, std::string(126, '0') + "ab"}),
        "1610001", "1234567|txn-1|cash3300|1234567|1767000000|000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000ab|"},

@@ -93,6 +93,8 @@ std::vector<RoundTripCase> round_trip_cases() {
        via(parse_RoomOut, [](const RoomFields& f) { return req_RoomOut(f.nUniqueID, f.strRoomNo); })},
       {"RoomInfo", req_RoomInfo(kMe),
        via(parse_RoomInfo, [](const UserFields& f) { return req_RoomInfo(f.nUniqueID); })},
+      {"AlarmConsent", req_AlarmConsent({kMe, false, true, true, true, false, false}),
+       via(parse_AlarmConsent, [](const AlarmConsentFields& f) { return req_AlarmConsent(f); })},
       {"SelectSunCard", req_SelectSunCard(kMe, "12", 2, 9),
        via(parse_SelectSunCard,
            [](const SelectSunCardFields& f) {
@@ -237,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"StoreReceiptShortSignature", accepts(parse_StoreReceipt), "1|t|p|1|0|abcd|"},
                     RejectCase{"StoreReceiptUpperCaseSignature", accepts(parse_StoreReceipt),
                                "1|t|p|1|0|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|"},
-                    RejectCase{"EquipItemFlagTwo", accepts(parse_EquipItem), "1|7|3|2|"}),
+                    RejectCase{"EquipItemFlagTwo", accepts(parse_EquipItem), "1|7|3|2|"},
+                    RejectCase{"AlarmConsentFlagTwo", accepts(parse_AlarmConsent), "1|1|0|2|0|0|1|"},
+                    RejectCase{"AlarmConsentFlagMissing", accepts(parse_AlarmConsent), "1|1|0|1|0|0|"},
+                    RejectCase{"AlarmConsentFlagEmpty", accepts(parse_AlarmConsent), "1|1||1|0|0|1|"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
