@@ -25,9 +25,6 @@ struct AccountContext {
   // leaving the screen never waits for a request still under way.
   platform::HttpClient& verify_http;
   AccountSettings settings;
-  // The membership sign-up dialog the login screen's join button opens (the game zone feature fills
-  // it in; until then the button only writes a debug line).
-  std::function<void()> open_membership;
   // What the phone reported, kept for the whole run so a later visit to the login screen asks nothing
   // again (the login controller's strPhoneNumber and strPhoneID refer to these).
   std::string strPhoneNumber;

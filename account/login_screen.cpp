@@ -22,14 +22,17 @@ LoginScreen::LoginScreen(AccountContext& context, platform::Scene& scene, app::S
       login(ctx, scene, screen, root,
             LoginHooks{[this](int type) { terms.EnablePOP(true, type); }, [this] { reg.EnablePOP(true); },
                        [this] {
-                         if (ctx.open_membership) {
-                           ctx.open_membership();
+                         // Joining registers an account: the terms of use come first, as for the
+                         // registration button.
+                         if (ctx.app.config.getInt(CONFIGIDX::FIRST_TOU) != 1) {
+                           terms.EnablePOP(true, 1);
                          } else {
-                           ctx.app.log.line("membership sign-up dialog is not part of this build");
+                           membership.EnablePOP(true);
                          }
                        },
                        [this] { adult.EnablePOP(true); }}),
       reg(ctx, screen, root, login),
+      membership(ctx, screen, root, login, reg),
       terms(ctx, screen, root,
             P_TERMS_OF_USE::Next{[this] { login.CheckLogin(); },
                                  [this] {

@@ -8,6 +8,7 @@
 #include "account/device/phone_identity.h"
 #include "account/device/terms_of_use.h"
 #include "account/login/login_manager.h"
+#include "account/membership/pop_membership.h"
 #include "account/register/pop_register.h"
 #include "app/scenes/warning_scene.h"
 #include "app/screen_services.h"
@@ -15,7 +16,7 @@
 
 namespace gostop::account {
 
-// The login scene's objects: the controller, registration, terms, adult verification with its web
+// The login scene's objects: the controller, registration and the member join popup, terms, adult verification with its web
 // client, the phone component, the permission check and the warning overlay. Creating it registers
 // it in the account context's slot, fits the screen's buttons with the click sound, sets the channel
 // volumes and plays the login music; Start() runs the screen start of each part.
@@ -38,6 +39,7 @@ class LoginScreen {
   platform::Node& root;
   cLoginManager login;
   cPopRegister reg;
+  PopMembership membership;
   P_TERMS_OF_USE terms;
   P_ADULT_AUTH adult;
   WebSocket web;

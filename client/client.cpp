@@ -89,7 +89,7 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
   verify_http_ = std::make_unique<platform::HttpClient>(account_settings.verify_host, account_settings.verify_port,
                                                         account_settings.verify_timeout);
   account_ = std::make_unique<account::AccountContext>(
-      account::AccountContext{*app_, *socket_, *protocol_, *device_, *verify_http_, account_settings, {}, {}, {}, nullptr});
+      account::AccountContext{*app_, *socket_, *protocol_, *device_, *verify_http_, account_settings, {}, {}, nullptr});
   account_replies_ = std::make_unique<account::AccountReplies>(
       *account_, [this] { return screen(); }, [this] { return runtime_.scenes().current_name(); });
   lobby_ = std::make_unique<lobby::LobbyContext>(

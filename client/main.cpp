@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     client::ClientSetup setup;
     setup.report = [](const std::string& line) { std::cout << "gostop: " << line << std::endl; };
     setup.record_audio = false;
+    // In the window, web pages open in the desktop's browser.
+    if (window_wanted) setup.device.browser_command = "xdg-open";
     std::unique_ptr<platform::sdl::SdlMixerAudioDevice> mixer;
     if (window_wanted) {
       mixer = std::make_unique<platform::sdl::SdlMixerAudioDevice>(asset_folder());

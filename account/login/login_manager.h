@@ -22,7 +22,7 @@ namespace gostop::account {
 struct LoginHooks {
   std::function<void(int type)> open_terms;      // P_TERMS_OF_USE.EnablePOP(true, type)
   std::function<void()> open_register;           // cPopRegister.EnablePOP(true)
-  std::function<void()> open_membership;         // the membership sign-up dialog (game zone)
+  std::function<void()> open_membership;         // the member join popup
   std::function<void()> open_adult_verification; // P_ADULT_AUTH.EnablePOP(true)
 };
 

@@ -58,7 +58,7 @@ class LoginEnter : public ::testing::Test {
     socket = std::make_unique<net::MAINSOCKET>(app->log);
     protocol = std::make_unique<net::cSocketProcess>(*socket, *app,
                                                      [this] { return app::current_screen_services(runtime); });
-    ctx = std::make_unique<AccountContext>(AccountContext{*app, *socket, *protocol, device, http, {}, {}, {}, {}});
+    ctx = std::make_unique<AccountContext>(AccountContext{*app, *socket, *protocol, device, http, {}, {}, {}, nullptr});
     runtime.scenes().register_scene("Login", [this](platform::Scene& scene) {
       app::ScreenServices& services = app::add_screen_services(*app, scene);
       login = &scene.emplace<cLoginManager>(*ctx, scene, services, scene.ui(), LoginHooks{});

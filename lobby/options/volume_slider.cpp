@@ -25,6 +25,7 @@ VolumeSlider::VolumeSlider(platform::Node& parent, const std::string& name, floa
   const float zone_width = kWidth / kZones;
   for (int i = 0; i < kZones; ++i) {
     auto& zone = root.add<platform::Button>("btn_Step" + std::to_string(i + 1));
+    zone.set_sprite_name("blank");  // a touch zone with no picture of its own
     zone.set_size(zone_width, 40);
     zone.set_position(-kWidth / 2 + zone_width * (static_cast<float>(i) + 0.5f), 0);
     zone.set_depth(4);

@@ -89,8 +89,15 @@ void DeviceServices::receive_push(const std::string& sender, const std::string& 
 }
 
 void DeviceServices::open_url(const std::string& url) {
+  if (!is_web_url(url)) {
+    log("open url refused: not a web address");
+    return;
+  }
   opened_urls_.push_back(url);
   log("open url " + url);
+  if (settings_.browser_command.empty()) return;
+  std::string error;
+  if (!browser_.open(settings_.browser_command, url, error)) log("open url failed: " + error);
 }
 
 void DeviceServices::vibrate() {
@@ -99,6 +106,7 @@ void DeviceServices::vibrate() {
 }
 
 void DeviceServices::deliver() {
+  browser_.reap();
   // Answers queued while delivering wait for the next frame, as a phone's callbacks would.
   std::deque<std::function<void()>> now;
   now.swap(pending_);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/browser_launcher.h"
 #include "platform/device/device_settings.h"
 
 namespace gostop::platform {
@@ -48,7 +49,8 @@ class DeviceServices {
   // A message arriving from the push service (tests and the developer's tools).
   void receive_push(const std::string& sender, const std::string& title, const std::string& body);
 
-  // Opens a web page in the browser; the stand-in records and logs it.
+  // Opens a web page: records and logs it, and, with a browser command set, starts the browser on it.
+  // Only http and https addresses are opened (others are logged as refused).
   void open_url(const std::string& url);
   const std::vector<std::string>& opened_urls() const { return opened_urls_; }
   void set_clipboard(const std::string& text) { clipboard_ = text; log("clipboard set"); }
@@ -71,6 +73,7 @@ class DeviceServices {
   std::function<void(const std::string&, const std::string&, const std::string&)> on_push_message_;
   std::string clipboard_;
   int vibrations_ = 0;
+  BrowserLauncher browser_;
 };
 
 // The API level in an operating-system description: the three characters after its first "-" as a

@@ -25,6 +25,9 @@ struct DeviceSettings {
   PermissionAnswer answer = PermissionAnswer::grant;
   bool push_available = true;          // the push service's dependencies are present
   std::string push_token = "desktop-push-token";
+  // The program that opens a web page in the desktop's browser ("xdg-open" in the window); empty:
+  // pages are only recorded and logged (tests, headless runs).
+  std::string browser_command;
 };
 
 }  // namespace gostop::platform

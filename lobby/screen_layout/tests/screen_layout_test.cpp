@@ -77,6 +77,13 @@ const ScreenCase kCases[] = {
        f.login().reg.EnablePOP(false);
        f.login().reg.AfterAnimation();
      }},
+    {"LoginMembership", "Login",
+     [](ScreensFixture& f) {
+       f.login().membership.EnablePOP(true);
+       f.login().membership.Ip_UserID.set_text("gostopmaster99");
+       f.login().membership.Ip_PWD.set_text("secret1234");
+       f.runtime.advance(1);
+     }},
     {"LoginTerms", "Login",
      [](ScreensFixture& f) {
        f.login().terms.EnablePOP(true, 0);

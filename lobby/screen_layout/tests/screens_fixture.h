@@ -30,7 +30,7 @@ class ScreensFixture {
         protocol_(socket_, *app_, [this] { return app::current_screen_services(runtime); }),
         device_(platform::DeviceSettings{}, [](const std::string&) {}),
         http_("127.0.0.1", 1),
-        account_{*app_, socket_, protocol_, device_, http_, {}, {}, {}, {}, nullptr},
+        account_{*app_, socket_, protocol_, device_, http_, {}, {}, {}, nullptr},
         lobby_{*app_, socket_, protocol_, {}, 0, nullptr, &device_, [] { return LocalTime{2026, 12, 25, 21, 5}; }} {
     app_->attach(runtime);
     account_.settings.current_year = [] { return 2026; };
