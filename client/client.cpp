@@ -163,9 +163,11 @@ void Client::register_scenes() {
 void Client::build_screen_scene(platform::Scene& scene) {
   app::ScreenServices& services = app::add_screen_services(*app_, scene);
   // The overlay's cancel button: a waiting room entry is cancelled at the server (its answer hides
-  // the overlay); the identity-verification wait, which no server answers, just closes.
-  services.loading.set_cancel_handler([this, &services] {
-    if (services.loading.actionType() == app::PANEL_Loading::LOADING_TYPE::ADULT_LOADING) {
+  // the overlay); the identity-verification wait, and any wait of the login screen, where no room is
+  // entered, just close.
+  const bool login = scene.name() == kLogin;
+  services.loading.set_cancel_handler([this, &services, login] {
+    if (login || services.loading.actionType() == app::PANEL_Loading::LOADING_TYPE::ADULT_LOADING) {
       services.loading.StopLoading();
       return;
     }

@@ -1,5 +1,5 @@
 // The member join popup of the login screen: its checks in order, the inputs it clears, and a valid
-// join going on to the registration request.
+// join going on to the registration request; the login screen's web link and overlay cancel.
 #include <gtest/gtest.h>
 
 #include "account/membership/pop_membership.h"
@@ -106,6 +106,17 @@ TEST_F(MembershipFlow, ThePasswordLinkOpensTheSitesRecoveryPage) {
   f->login().login.btn_FindPwd.click();
   ASSERT_FALSE(f->client->device().opened_urls().empty());
   EXPECT_EQ(f->client->device().opened_urls().back(), "https://gostop.example.com/find/password");
+}
+
+TEST_F(MembershipFlow, TheOverlaysCancelOnTheLoginScreenOnlyClosesIt) {
+  open();
+  for (auto type : {app::PANEL_Loading::LOADING_TYPE::ADULT_LOADING, app::PANEL_Loading::LOADING_TYPE::LOADING}) {
+    f->screen().loading.EnableShow(type, true, "잠시만 기다려 주세요");
+    f->screen().loading.btn_Cancel.click();
+    EXPECT_FALSE(f->screen().loading.IsLoadingActive());
+  }
+  f->settle();
+  EXPECT_EQ(f->peer.count("152000"), 0u);
 }
 
 }  // namespace
