@@ -2,6 +2,7 @@
 #include <string>
 
 #include "match/cards.h"
+#include "art/card_scenes.h"
 #include "art/family_painters.h"
 #include "art/month_motifs.h"
 #include "art/palette.h"
@@ -50,15 +51,6 @@ void bright_mark(Canvas& c, float cx, float cy) {
   c.text("光", cx, cy, {.size = 17, .colour = kWhite, .bold = true});
 }
 
-// A small bird: body, wing, head and beak.
-void bird(Canvas& c, float cx, float cy, Colour body) {
-  c.fill_ellipse(cx, cy, 14, 8, -10, body);
-  c.fill_polygon({{cx - 4, cy - 2}, {cx + 8, cy - 16}, {cx + 6, cy + 1}}, rgb(0x263238));
-  c.fill_circle(cx - 13, cy - 6, 5.5f, body);
-  c.fill_polygon({{cx - 18, cy - 7}, {cx - 25, cy - 4}, {cx - 18, cy - 4}}, kGold);
-  c.fill_circle(cx - 14, cy - 7, 1.3f, kInk);
-}
-
 void ribbon(Canvas& c, match::Serial serial) {
   const bool red_text = contains(match::kRedRibbons, serial);
   const bool blue = contains(match::kBlueRibbons, serial);
@@ -76,27 +68,6 @@ void ribbon(Canvas& c, match::Serial serial) {
   if (red_text) {
     c.text("홍", 40, 55, {.size = 14, .colour = kWhite, .bold = true});
     c.text("단", 42.5f, 75, {.size = 14, .colour = kWhite, .bold = true});
-  }
-}
-
-void animal(Canvas& c, match::Serial serial, int month) {
-  if (serial == match::kNinthMonthAnimal) {  // the sake cup of the ninth month
-    c.fill_polygon({{26, 48}, {60, 48}, {52, 74}, {34, 74}}, kCardRed);
-    c.fill_rect(38, 74, 10, 8, kCardRed);
-    c.fill_round_rect(30, 82, 26, 5, 2, kCardRed);
-    c.text("壽", 43, 60, {.size = 12, .colour = kGold, .bold = true});
-    return;
-  }
-  const bool godori = contains(match::kGodori, serial);
-  const Colour body = godori ? rgb(0xF5F5F5) : month_colour(month);
-  if (month == 5 || month == 6 || month == 7 || month == 10) {  // bridge, butterflies, boar, deer
-    c.fill_ellipse(43, 66, 20, 12, 0, month == 7 ? rgb(0x4E342E) : body);
-    c.fill_circle(26, 58, 8, month == 7 ? rgb(0x4E342E) : body);
-    c.fill_circle(24, 56, 1.5f, kInk);
-    for (float lx : {30.0f, 40.0f, 50.0f, 58.0f}) c.line(lx, 74, lx, 88, 3, rgb(0x3E2723));
-  } else {
-    bird(c, 46, 60, body);
-    if (godori) bird(c, 50, 84, rgb(0xFFF59D));
   }
 }
 
@@ -139,7 +110,9 @@ void month_card(Canvas& c, int month, int position) {
   // The two plain junk cards of a month differ: the second shows its plant smaller and the other
   // way round.
   const bool second_junk = position == 4 && kind == match::Kind::junk;
-  if (second_junk) {
+  if (draw_card_scene(c, serial)) {
+    // brights, animals and December's double junk show their own picture
+  } else if (second_junk) {
     draw_month_motif(c, month, 14, 36, kW - 28, 66);
     c.mirror_horizontally(3, 27, kW - 6, kH - 50);
   } else {
@@ -147,11 +120,8 @@ void month_card(Canvas& c, int month, int position) {
   }
   c.clear_clip();
   switch (kind) {
-    case match::Kind::bright:
-      if (month == 8) c.fill_circle(52, 52, 18, rgb(0xFFF3C4));
-      bright_mark(c, 22, 44);
-      break;
-    case match::Kind::animal: animal(c, serial, month); break;
+    case match::Kind::bright: bright_mark(c, 22, 44); break;
+    case match::Kind::animal: break;
     case match::Kind::ribbon: ribbon(c, serial); break;
     case match::Kind::junk: junk_marks(c, serial); break;
   }

@@ -61,14 +61,24 @@ void draw_month_motif(Canvas& c, int month, float x, float y, float w, float h) 
   const Colour own = month_colour(month);
   const Colour branch = rgb(0x5D4037);
   switch (month) {
-    case 1:  // pine: a trunk and three tiers of needles
-      c.line(cx, y + h * 0.2f, cx, y + h * 0.98f, 3, branch);
-      for (int i = 0; i < 3; ++i) {
-        const float ty = y + h * (0.08f + 0.27f * static_cast<float>(i));
-        const float half = w * (0.22f + 0.1f * static_cast<float>(i));
-        c.fill_polygon({{cx, ty}, {cx + half, ty + h * 0.3f}, {cx - half, ty + h * 0.3f}}, own);
+    case 1: {  // pine: a crooked trunk under flat layers of needles
+      tapered_stroke(c, curve(cx - w * 0.05f, y + h, cx + w * 0.18f, y + h * 0.55f, cx - w * 0.08f, y + h * 0.12f),
+                     w * 0.09f, w * 0.04f, rgb(0x4E342E));
+      const float tiers[][3] = {{0.28f, 0.22f, 0.26f}, {0.62f, 0.42f, 0.3f}, {0.4f, 0.62f, 0.34f},
+                                {0.58f, 0.84f, 0.3f}};
+      for (const auto& t : tiers) {
+        const float tx = x + w * t[0];
+        const float ty = y + h * t[1];
+        const float half = w * t[2];
+        c.fill_ellipse(tx, ty, half, h * 0.09f, 0, rgb(0x1B5E20));
+        c.fill_ellipse(tx, ty - h * 0.03f, half * 0.8f, h * 0.05f, 0, own);
+        for (int k = -3; k <= 3; ++k) {
+          const float nx = tx + half * 0.26f * static_cast<float>(k);
+          c.line(nx, ty - h * 0.06f, nx + half * 0.08f, ty + h * 0.06f, 0.6f, rgb(0x0D3311, 0.7f));
+        }
       }
       break;
+    }
     case 2:  // plum: a crooked branch with blossoms
       c.line(x + w * 0.1f, y + h * 0.9f, cx, cy, 2.5f, branch);
       c.line(cx, cy, x + w * 0.9f, y + h * 0.15f, 2.5f, branch);
@@ -104,13 +114,21 @@ void draw_month_motif(Canvas& c, int month, float x, float y, float w, float h) 
     case 7:  // red bush clover
       drooping_clover(c, x, y, w, h, own);
       break;
-    case 8:  // pampas grass on a hill
-      c.fill_ellipse(cx, y + h * 1.0f, w * 0.65f, h * 0.35f, 0, rgb(0x424242));
-      for (int i = 0; i < 6; ++i) {
-        const float bx = x + w * (0.12f + 0.15f * static_cast<float>(i));
-        c.line(bx, y + h * 0.75f, bx + 5, y + h * 0.35f, 1.5f, rgb(0xBCAAA4));
+    case 8: {  // pampas grass on a black hill
+      Points hill{{x - 12, y + h}};
+      for (const auto& p : curve(x - 12, y + h * 0.9f, cx, y + h * 0.3f, x + w + 12, y + h * 0.88f)) hill.push_back(p);
+      hill.emplace_back(x + w + 12, y + h);
+      c.fill_polygon(hill, rgb(0x212121));
+      for (int i = 0; i < 7; ++i) {
+        const float bx = x + w * (0.08f + 0.14f * static_cast<float>(i));
+        const float base = y + h * (0.62f + 0.06f * static_cast<float>(i % 2));
+        tapered_stroke(c, curve(bx, base, bx + 1, base - h * 0.2f, bx + 6, base - h * 0.32f), 1.6f, 0.3f,
+                       rgb(0xEEEEEE));
+        tapered_stroke(c, curve(bx, base, bx - 2, base - h * 0.15f, bx - 6, base - h * 0.24f), 1.3f, 0.3f,
+                       rgb(0xBDBDBD));
       }
       break;
+    }
     case 9:  // chrysanthemum: a yellow flower of many petals
       for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * kPi / 6;
@@ -119,15 +137,25 @@ void draw_month_motif(Canvas& c, int month, float x, float y, float w, float h) 
       c.fill_circle(cx, cy, 7, rgb(0xFF8F00));
       c.line(cx, cy + 12, cx - 6, y + h, 2, rgb(0x33691E));
       break;
-    case 10:  // maple: red-orange leaves
-      star(c, x + w * 0.3f, y + h * 0.3f, 12, 5, own);
-      star(c, x + w * 0.7f, y + h * 0.45f, 13, 5, rgb(0xC62828));
-      star(c, x + w * 0.4f, y + h * 0.75f, 11, 5, rgb(0xFF7043));
+    case 10:  // maple: red and orange leaves on a twig
+      c.line(x + w * 0.1f, y + h * 0.1f, x + w * 0.8f, y + h * 0.95f, 1.6f, branch);
+      maple_leaf(c, x + w * 0.3f, y + h * 0.28f, 13, -20, own);
+      maple_leaf(c, x + w * 0.7f, y + h * 0.45f, 14, 25, rgb(0xC62828));
+      maple_leaf(c, x + w * 0.38f, y + h * 0.72f, 12, -5, rgb(0xFF7043));
       break;
-    case 11:  // paulownia: broad leaves and a flower stalk
-      c.fill_ellipse(x + w * 0.3f, y + h * 0.7f, 16, 10, -20, rgb(0x2E3B2F));
-      c.fill_ellipse(x + w * 0.7f, y + h * 0.72f, 16, 10, 20, rgb(0x2E3B2F));
-      for (int i = 0; i < 4; ++i) c.fill_circle(cx, y + h * (0.15f + 0.12f * static_cast<float>(i)), 5, own);
+    case 11:  // paulownia: broad dark leaves under a stalk of flowers
+      c.line(cx, y + h * 0.12f, cx, y + h * 0.62f, 1.6f, rgb(0x6D4C41));
+      for (int i = 0; i < 4; ++i) {
+        const float fy = y + h * (0.14f + 0.12f * static_cast<float>(i));
+        for (float side : {-1.0f, 1.0f}) c.fill_circle(cx + side * (3.5f + static_cast<float>(i)), fy, 3.6f, own);
+        c.fill_circle(cx, fy - 2, 3, rgb(0xFFD54F));
+      }
+      for (const auto& [lx, deg] : {std::pair{0.24f, -25.0f}, std::pair{0.5f, 0.0f}, std::pair{0.76f, 25.0f}}) {
+        const float px = x + w * lx;
+        const float py = y + h * (0.78f - (lx == 0.5f ? 0.08f : 0.0f));
+        c.fill_ellipse(px, py, w * 0.2f, h * 0.14f, deg, rgb(0x263238));
+        c.line(px, py - h * 0.1f, px, py + h * 0.12f, 0.8f, rgb(0x546E7A));
+      }
       break;
     case 12:  // rain: willow twigs and falling rain
       for (int i = 0; i < 4; ++i) {

@@ -113,6 +113,108 @@ void star(Canvas& c, float cx, float cy, float r, int points, Colour colour) {
   c.fill_polygon(shape, colour);
 }
 
+Points curve(float x0, float y0, float cx, float cy, float x1, float y1, int steps) {
+  Points out;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    const float u = 1 - t;
+    out.emplace_back(u * u * x0 + 2 * u * t * cx + t * t * x1, u * u * y0 + 2 * u * t * cy + t * t * y1);
+  }
+  return out;
+}
+
+void tapered_stroke(Canvas& c, const Points& path, float from, float to, Colour colour) {
+  if (path.size() < 2) return;
+  Points left;
+  Points right;
+  const std::size_t n = path.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& a = path[i == 0 ? 0 : i - 1];
+    const auto& b = path[i + 1 < n ? i + 1 : n - 1];
+    float dx = b.first - a.first;
+    float dy = b.second - a.second;
+    const float len = std::max(1e-4f, std::sqrt(dx * dx + dy * dy));
+    dx /= len;
+    dy /= len;
+    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    const float half = (from + (to - from) * t) / 2;
+    left.emplace_back(path[i].first - dy * half, path[i].second + dx * half);
+    right.emplace_back(path[i].first + dy * half, path[i].second - dx * half);
+  }
+  Points outline = left;
+  outline.insert(outline.end(), right.rbegin(), right.rend());
+  c.fill_polygon(outline, colour);
+  c.fill_circle(path.front().first, path.front().second, from / 2, colour);
+  if (to > 0.6f) c.fill_circle(path.back().first, path.back().second, to / 2, colour);
+}
+
+void leaf(Canvas& c, float x0, float y0, float x1, float y1, float width, Colour colour) {
+  const float mx = (x0 + x1) / 2;
+  const float my = (y0 + y1) / 2;
+  float nx = -(y1 - y0);
+  float ny = x1 - x0;
+  const float len = std::max(1e-4f, std::sqrt(nx * nx + ny * ny));
+  nx = nx / len * width;
+  ny = ny / len * width;
+  Points shape = curve(x0, y0, mx + nx, my + ny, x1, y1);
+  const Points back = curve(x1, y1, mx - nx, my - ny, x0, y0);
+  shape.insert(shape.end(), back.begin() + 1, back.end());
+  c.fill_polygon(shape, colour);
+}
+
+void flying_bird(Canvas& c, float cx, float cy, float size, float facing, Colour body, Colour wing, Colour beak) {
+  const float s = size / 30;
+  const auto x = [&](float dx) { return cx + dx * s * facing; };
+  const auto y = [&](float dy) { return cy + dy * s; };
+  // The far wing, the tail, the body and head, then the near wing over them: each wing a long
+  // pointed feather swept back from the shoulder.
+  leaf(c, x(2), y(-1), x(-4), y(-19), 3.2f * s, wing);
+  c.fill_polygon({{x(-10), y(0)}, {x(-19), y(-4)}, {x(-16), y(1.5f)}, {x(-19), y(6)}}, body);
+  c.fill_ellipse(cx, cy, 12 * s, 5 * s, facing * -6, body);
+  c.fill_circle(x(11), y(-2), 4.2f * s, body);
+  c.fill_polygon({{x(14), y(-3.5f)}, {x(19.5f), y(-1.5f)}, {x(14), y(-0.5f)}}, beak);
+  c.fill_circle(x(12), y(-3), 0.9f * s, kInk);
+  leaf(c, x(4), y(0), x(-10), y(-21), 4 * s, wing);
+  c.line(x(2), y(-2), x(-8), y(-17), 0.7f * s, rgb(0xFFFFFF, 0.4f));
+}
+
+void butterfly(Canvas& c, float cx, float cy, float size, Colour wing, Colour spot) {
+  const float s = size / 30;
+  for (float side : {-1.0f, 1.0f}) {
+    c.fill_ellipse(cx + side * 7 * s, cy - 5 * s, 8 * s, 6.5f * s, side * 35, wing);
+    c.fill_ellipse(cx + side * 6 * s, cy + 6 * s, 5.5f * s, 4.5f * s, side * -30, wing);
+    c.fill_circle(cx + side * 9 * s, cy - 6 * s, 2.4f * s, spot);
+    c.fill_circle(cx + side * 6.5f * s, cy + 7 * s, 1.5f * s, spot);
+    c.line(cx, cy - 8 * s, cx + side * 5 * s, cy - 14 * s, 0.7f * s, kInk);
+  }
+  c.fill_ellipse(cx, cy + 1 * s, 1.6f * s, 9 * s, 0, kInk);
+}
+
+void maple_leaf(Canvas& c, float cx, float cy, float r, float degrees, Colour colour) {
+  const float turn = degrees * kPi / 180;
+  // Five pointed lobes, the middle one longest, with notches between them.
+  static constexpr float kLobes[] = {0.75f, 0.95f, 1.0f, 0.95f, 0.75f};
+  Points shape;
+  for (int i = 0; i < 5; ++i) {
+    const float a = turn - kPi / 2 + (static_cast<float>(i) - 2) * 0.62f;
+    const float b = a + 0.31f;
+    shape.emplace_back(cx + std::cos(a) * r * kLobes[i], cy + std::sin(a) * r * kLobes[i]);
+    if (i < 4) shape.emplace_back(cx + std::cos(b) * r * 0.4f, cy + std::sin(b) * r * 0.4f);
+  }
+  shape.emplace_back(cx + std::cos(turn + kPi / 2 + 0.5f) * r * 0.3f, cy + std::sin(turn + kPi / 2 + 0.5f) * r * 0.3f);
+  shape.emplace_back(cx + std::cos(turn + kPi / 2 - 0.5f) * r * 0.3f, cy + std::sin(turn + kPi / 2 - 0.5f) * r * 0.3f);
+  c.fill_polygon(shape, colour);
+  c.line(cx, cy, cx + std::cos(turn + kPi / 2) * r * 0.9f, cy + std::sin(turn + kPi / 2) * r * 0.9f, r * 0.1f,
+         rgb(0x5D4037));
+}
+
+void crescent(Canvas& c, float cx, float cy, float r, Colour colour) {
+  Points shape = curve(cx, cy - r, cx + r * 2.0f, cy, cx, cy + r, 16);
+  const Points inner = curve(cx, cy + r, cx + r * 0.9f, cy, cx, cy - r, 16);
+  shape.insert(shape.end(), inner.begin() + 1, inner.end());
+  c.fill_polygon(shape, colour);
+}
+
 void burst_word(Canvas& c, std::string_view word, Colour fill, Colour outline, Colour rays, int frame) {
   const float cx = c.width() / 2;
   const float cy = c.height() / 2;
