@@ -91,9 +91,34 @@ std::optional<int> frame_of(std::string_view sprite, std::string_view prefix) {
   return parse_number(*rest);
 }
 
+// The sign of a warning banner: orange rays and a yellow triangle with "!" in the upper half, the
+// lower half left to the banner's words (the set it warns of, "홍단 주의").
+void warning_sign(Canvas& c) {
+  const float cx = c.width() / 2;
+  const float cy = c.height() * 0.3f;
+  const float r = c.height() * 0.28f;
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * kPi / 6;
+    const float b = a + kPi / 14;
+    c.fill_polygon({{cx, cy},
+                    {cx + std::cos(a) * r * 2.2f, cy + std::sin(a) * r * 1.6f},
+                    {cx + std::cos(b) * r * 2.2f, cy + std::sin(b) * r * 1.6f}},
+                   rgb(0xFF7043, 0.45f));
+  }
+  c.fill_polygon({{cx, cy - r}, {cx + r * 1.1f, cy + r * 0.85f}, {cx - r * 1.1f, cy + r * 0.85f}}, rgb(0x3E2723));
+  c.fill_polygon({{cx, cy - r * 0.72f}, {cx + r * 0.85f, cy + r * 0.7f}, {cx - r * 0.85f, cy + r * 0.7f}},
+                 rgb(0xFFD54F));
+  c.text("!", cx, cy + r * 0.12f, {.size = r * 1.05f, .colour = rgb(0x3E2723), .bold = true});
+}
+
 }  // namespace
 
 void add_text_painters(RuleSheet& rules) {
+  rules.exact("img_ani_warning", {
+      .size_of = [](std::string_view) -> std::optional<PictureSize> { return PictureSize{260, 160}; },
+      .paint = [](Canvas& c, std::string_view) { warning_sign(c); },
+      .fits_any_size = false,
+  });
   for (const TextPicture& picture : kTextPictures) {
     rules.exact(picture.sprite, {
         .size_of = [picture](std::string_view) -> std::optional<PictureSize> { return picture.size; },

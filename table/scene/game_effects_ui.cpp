@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/frame_animation.h"
+#include "platform/ui/sprite.h"
 #include "table/scene/game_ui_parts.h"
 #include "table/scene/table_layout.h"
 #include "table/scene/ui_builders.h"
@@ -43,17 +44,34 @@ Node& effect(Node& parent, const std::string& name, const std::string& picture =
   return s;
 }
 
+// The words a chance or warning banner writes on its pad: the set's name and what it means.
+void name_banner(Node& banner, const std::string& part, const std::string& words) {
+  Node* text = banner.find(part);
+  if (auto* sprite = text ? text->as<platform::Sprite>() : nullptr) {
+    sprite->set_sprite_name("img_text_" + words);
+    sprite->set_size(300, 64);
+    sprite->set_position(0, -40);  // under the stars and the warning sign
+  }
+}
+
 }  // namespace
 
 void build_effects(Node& root) {
   Node& fx = panel(root, "EFFECTS", 30);
-  for (const char* set : {"HONGDAN", "CHUNGDAN", "CHODAN", "GODORI"}) {
-    Node& chance = effect(fx, std::string(set) + "CHANCE");
+  struct Set {
+    const char* object;
+    const char* name;
+  };
+  for (const Set set : {Set{"HONGDAN", "홍단"}, Set{"CHUNGDAN", "청단"}, Set{"CHODAN", "초단"}, Set{"GODORI", "고도리"}}) {
+    const std::string object = set.object;
+    Node& chance = effect(fx, object + "CHANCE");
     chance.set_position(0, 120);
-    effect_parts(chance, std::string(set) + "CHANCE", {"_Pad", "_star1", "_star2", "_star3", "_text"});
-    Node& warning = effect(fx, std::string(set) + "WARNING");
+    effect_parts(chance, object + "CHANCE", {"_Pad", "_star1", "_star2", "_star3", "_text"});
+    name_banner(chance, object + "CHANCE_text", std::string(set.name) + " 찬스");
+    Node& warning = effect(fx, object + "WARNING");
     warning.set_position(0, 120);
-    effect_parts(warning, std::string(set) + "WARNING", {"_Pad", "_Warning", "_Light", "_text"});
+    effect_parts(warning, object + "WARNING", {"_Pad", "_Warning", "_Light", "_text"});
+    name_banner(warning, object + "WARNING_text", std::string(set.name) + " 주의");
   }
   Node& dan = node(fx, "DAN", 0, 10);
   for (const char* set : {"HONGDAN", "CHUNGDAN", "CHODAN"}) effect_parts(effect(dan, set), set, {"_Char"});

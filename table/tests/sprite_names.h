@@ -24,7 +24,7 @@ inline constexpr std::array<std::string_view, 34> kNumbered = {
     "img_light_",          "img_bird_",            "img_text_",            "img_avatar_",
     "Avatar",              "img_grade_"};
 
-inline constexpr std::array<std::string_view, 74> kNamed = {
+inline constexpr std::array<std::string_view, 82> kNamed = {
     "img_table_bg",       "img_card_shadow",      "img_mark_livecard",   "img_mark_deadcard",
     "img_mark_deadcards", "img_mark_mission",     "img_mark_bomb",       "img_mark_bell",
     "img_mark_yourpick",  "img_mark_mypick",      "img_mission_blank",   "img_mission_frame",
@@ -43,7 +43,9 @@ inline constexpr std::array<std::string_view, 74> kNamed = {
     "img_gostop_state",   "img_allin",            "img_overflow",        "img_mark_result",
     "img_sun_emblem",     "img_stake_bg",         "img_arrow_down",      "img_arrow_up",
     "img_mission_zelt",   "플러스",               "마이너스",
-    "img_practice_deco",  "img_button_practice",  "img_text_다음 판 배판"};
+    "img_practice_deco",  "img_button_practice",  "img_text_다음 판 배판",
+    "img_text_홍단 찬스",   "img_text_청단 찬스",   "img_text_초단 찬스",  "img_text_고도리 찬스",
+    "img_text_홍단 주의",   "img_text_청단 주의",   "img_text_초단 주의",  "img_text_고도리 주의"};
 
 inline bool all_digits(std::string_view s) {
   return !s.empty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
