@@ -1,6 +1,7 @@
 #include "art/card_scenes.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "art/month_motifs.h"
 #include "art/palette.h"
@@ -106,7 +107,12 @@ void geese(Canvas& c) {
 // November: the phoenix with its long tail over the paulownia.
 void phoenix(Canvas& c) {
   sky(c, rgb(0xFFF8E1), rgb(0xFFE0B2));
-  draw_month_motif(c, 11, 30, 70, 50, 36);
+  // broad paulownia leaves below; its flower stalk is left out so the bird stays clear
+  for (const auto& [lx, ly, deg] : {std::tuple{22.0f, 98.0f, -20.0f}, std::tuple{44.0f, 94.0f, 0.0f},
+                                    std::tuple{66.0f, 99.0f, 20.0f}}) {
+    c.fill_ellipse(lx, ly, 14, 9, deg, rgb(0x263238));
+    c.line(lx, ly - 7, lx, ly + 8, 0.8f, rgb(0x546E7A));
+  }
   // tail plumes sweeping down to the left
   const Colour plumes[] = {rgb(0xD32F2F), rgb(0x1E88E5), rgb(0x43A047), rgb(0xFFB300)};
   for (int i = 0; i < 4; ++i) {
@@ -228,8 +234,10 @@ void warbler(Canvas& c) {
 // April: the cuckoo flying across the crescent moon, the black bush clover hanging.
 void cuckoo(Canvas& c) {
   draw_month_motif(c, 4, 6, 26, 73, 80);
+  c.fill_ellipse(44, 64, 34, 22, 0, rgb(0xFFF8E1, 0.85f));
   crescent(c, 60, 44, 11, rgb(0xFFB300));
-  flying_bird(c, 44, 74, 36, -1, rgb(0x546E7A), rgb(0x37474F), rgb(0xFFB300));
+  flying_bird(c, 44, 74, 42, -1, rgb(0x8D6E63), rgb(0x4E342E), rgb(0xFFB300));
+  c.fill_ellipse(42, 76.5f, 7, 2.2f, 6, rgb(0xFFF3E0));  // the barred pale belly
 }
 
 // May: the eight-plank bridge through the irises.
@@ -260,11 +268,9 @@ void iris_bridge(Canvas& c) {
     c.line(px, py, px, py + 9, 2, edge);
   }
   // iris flowers in front
-  for (const auto& [x, y] : {std::pair{16.0f, 94.0f}, std::pair{72.0f, 80.0f}}) {
+  for (const auto& [x, y] : {std::pair{16.0f, 96.0f}, std::pair{72.0f, 82.0f}}) {
     c.line(x, y + 2, x, kY1, 1.2f, rgb(0x33691E));
-    leaf(c, x, y - 6, x - 3, y + 1, 2, rgb(0x5E35B1));
-    leaf(c, x, y - 2, x - 6, y + 2, 2, rgb(0x7E57C2));
-    leaf(c, x, y - 2, x + 6, y + 2, 2, rgb(0x7E57C2));
+    iris_flower(c, x, y, 14, rgb(0x7E57C2), rgb(0x5E35B1));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "art/month_motifs.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -27,18 +28,31 @@ void blossom(Canvas& c, float cx, float cy, float r, Colour petal, Colour heart)
   c.fill_circle(cx, cy, r * 0.3f, heart);
 }
 
-// Hanging stems with small round leaves (the bush clovers of months 4 and 7).
-void drooping_clover(Canvas& c, float x, float y, float w, float h, Colour leaf) {
-  const Colour stem = rgb(0x5D4037);
+// Stems of bush clover with paired leaves along them: hanging from the top in arcs (`hanging`, the
+// black bush clover of month 4) or arching up from the ground (the red bush clover of month 7).
+void bush_clover(Canvas& c, float x, float y, float w, float h, bool hanging, Colour leaf_colour, Colour flower) {
+  const Colour stem = rgb(0x4E342E);
   for (int i = 0; i < 3; ++i) {
-    const float sx = x + w * (0.25f + 0.25f * static_cast<float>(i));
-    c.line(sx, y + h * 0.05f, sx + w * 0.08f, y + h * 0.9f, 1.6f, stem);
-    for (int k = 0; k < 5; ++k) {
-      const float t = 0.2f + 0.16f * static_cast<float>(k);
-      const float lx = sx + w * 0.08f * t;
-      const float ly = y + h * (0.05f + 0.85f * t);
-      c.fill_ellipse(lx - 4, ly, 4, 2.4f, -30, leaf);
-      c.fill_ellipse(lx + 4, ly, 4, 2.4f, 30, leaf);
+    const float f = static_cast<float>(i);
+    const Points path = hanging
+        ? curve(x + w * (0.2f + 0.3f * f), y, x + w * (0.45f + 0.3f * f), y + h * 0.45f, x + w * (0.1f + 0.3f * f),
+                y + h * (0.85f + 0.05f * f), 14)
+        : curve(x + w * (0.1f + 0.25f * f), y + h, x + w * (0.2f + 0.25f * f), y + h * 0.15f,
+                x + w * (0.6f + 0.2f * f), y + h * (0.15f + 0.1f * f), 14);
+    tapered_stroke(c, path, 1.6f, 0.6f, stem);
+    for (std::size_t k = 2; k < path.size(); k += 2) {
+      const float t = static_cast<float>(k) / static_cast<float>(path.size());
+      const float size = hanging ? 7.5f - 3 * t : 6.5f;
+      const auto& [px, py] = path[k];
+      const auto& [qx, qy] = path[k - 1];
+      const float dx = px - qx;
+      const float dy = py - qy;
+      const float len = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
+      const float nx = -dy / len * size;
+      const float ny = dx / len * size;
+      leaf(c, px, py, px + nx + dx / len * 2.5f, py + ny + dy / len * 2.5f, size * 0.5f, leaf_colour);
+      leaf(c, px, py, px - nx + dx / len * 2.5f, py - ny + dy / len * 2.5f, size * 0.5f, leaf_colour);
+      if (k % 4 == 0) c.fill_circle(px, py, 1.6f, flower);
     }
   }
 }
@@ -86,33 +100,57 @@ void draw_month_motif(Canvas& c, int month, float x, float y, float w, float h) 
       blossom(c, cx + 4, cy - 6, 10, own, kGold);
       blossom(c, x + w * 0.78f, y + h * 0.25f, 8, own, kGold);
       break;
-    case 3:  // cherry: clusters of light blossoms
-      for (int i = 0; i < 6; ++i) {
-        const float bx = x + w * (0.2f + 0.3f * static_cast<float>(i % 3));
-        const float by = y + h * (0.25f + 0.4f * static_cast<float>(i / 3));
-        blossom(c, bx, by, 9, own, kWhite);
+    case 3: {  // cherry: a branch under clusters of pale pink blossoms
+      tapered_stroke(c, curve(x + w * 0.05f, y + h * 0.95f, x + w * 0.35f, y + h * 0.45f, x + w * 0.95f, y + h * 0.3f),
+                     3.2f, 1.2f, branch);
+      c.line(x + w * 0.42f, y + h * 0.5f, x + w * 0.5f, y + h * 0.12f, 1.4f, branch);
+      const float spots[][3] = {{0.18f, 0.7f, 8},  {0.32f, 0.52f, 9}, {0.52f, 0.4f, 9}, {0.5f, 0.15f, 8},
+                                {0.75f, 0.3f, 9},  {0.9f, 0.22f, 7},  {0.22f, 0.3f, 8}, {0.7f, 0.62f, 8},
+                                {0.36f, 0.85f, 7}, {0.88f, 0.55f, 7}};
+      for (const auto& spot : spots) {
+        const float bx = x + w * spot[0];
+        const float by = y + h * spot[1];
+        blossom(c, bx, by, spot[2], own, rgb(0xFFF0F5));
+        c.fill_circle(bx, by, spot[2] * 0.1f, rgb(0xC2185B));
       }
       break;
+    }
     case 4:  // black bush clover
-      drooping_clover(c, x, y, w, h, rgb(0x263238));
+      bush_clover(c, x, y, w, h, true, rgb(0x212121), rgb(0xC62828));
       break;
-    case 5:  // orchid: long leaves and small purple flowers
-      for (int i = 0; i < 5; ++i) {
-        const float bx = x + w * (0.15f + 0.17f * static_cast<float>(i));
-        c.line(cx, y + h * 0.95f, bx, y + h * 0.1f, 2, rgb(0x33691E));
+    case 5:  // iris: sword leaves and purple flowers
+      for (int i = 0; i < 6; ++i) {
+        const float f = static_cast<float>(i);
+        const float tx = x + w * (0.12f + 0.15f * f);
+        tapered_stroke(c, curve(cx + (f - 2.5f) * 2, y + h, cx + (f - 2.5f) * 5, y + h * 0.5f, tx, y + h * 0.12f), 3,
+                       0.4f, i % 2 ? rgb(0x33691E) : rgb(0x558B2F));
       }
-      blossom(c, x + w * 0.3f, y + h * 0.35f, 7, own, kWhite);
-      blossom(c, x + w * 0.7f, y + h * 0.3f, 7, own, kWhite);
+      c.line(x + w * 0.3f, y + h * 0.9f, x + w * 0.3f, y + h * 0.36f, 1.2f, rgb(0x33691E));
+      c.line(x + w * 0.7f, y + h * 0.9f, x + w * 0.7f, y + h * 0.3f, 1.2f, rgb(0x33691E));
+      iris_flower(c, x + w * 0.3f, y + h * 0.34f, 20, rgb(0x7E57C2), own);
+      iris_flower(c, x + w * 0.7f, y + h * 0.28f, 20, rgb(0x7E57C2), own);
       break;
-    case 6:  // peony: one big red flower with leaves
-      c.fill_ellipse(cx - 16, cy + 16, 12, 6, -30, rgb(0x2E7D32));
-      c.fill_ellipse(cx + 16, cy + 16, 12, 6, 30, rgb(0x2E7D32));
-      c.fill_circle(cx, cy, 20, own);
-      c.fill_circle(cx, cy, 13, rgb(0xE53935));
-      c.fill_circle(cx, cy, 6, rgb(0xFFCDD2));
+    case 6: {  // peony: a full red flower of two rings of petals among pointed leaves
+      const float r = std::min(w, h) * 0.3f;
+      for (const auto& [dx, dy] : {std::pair{-1.3f, 0.9f}, std::pair{1.3f, 0.9f}, std::pair{-1.2f, -0.4f},
+                                   std::pair{1.2f, -0.4f}}) {
+        leaf(c, cx + dx * r * 0.4f, cy + dy * r * 0.4f, cx + dx * r * 1.35f, cy + dy * r, r * 0.28f, rgb(0x1B5E20));
+      }
+      for (int i = 0; i < 9; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / 9;
+        c.fill_circle(cx + std::cos(a) * r * 0.62f, cy + std::sin(a) * r * 0.62f, r * 0.42f, own);
+        c.stroke_circle(cx + std::cos(a) * r * 0.62f, cy + std::sin(a) * r * 0.62f, r * 0.42f, 0.5f,
+                        rgb(0x7F0000, 0.6f));
+      }
+      for (int i = 0; i < 7; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / 7 + 0.3f;
+        c.fill_circle(cx + std::cos(a) * r * 0.32f, cy + std::sin(a) * r * 0.32f, r * 0.3f, rgb(0xE53935));
+      }
+      c.fill_circle(cx, cy, r * 0.2f, rgb(0xFFD54F));
       break;
+    }
     case 7:  // red bush clover
-      drooping_clover(c, x, y, w, h, own);
+      bush_clover(c, x, y, w, h, false, own, rgb(0xF48FB1));
       break;
     case 8: {  // pampas grass on a black hill
       Points hill{{x - 12, y + h}};

@@ -168,13 +168,13 @@ void flying_bird(Canvas& c, float cx, float cy, float size, float facing, Colour
   const auto y = [&](float dy) { return cy + dy * s; };
   // The far wing, the tail, the body and head, then the near wing over them: each wing a long
   // pointed feather swept back from the shoulder.
-  leaf(c, x(2), y(-1), x(-4), y(-19), 3.2f * s, wing);
+  leaf(c, x(2), y(-1), x(-4), y(-19), 4.5f * s, wing);
   c.fill_polygon({{x(-10), y(0)}, {x(-19), y(-4)}, {x(-16), y(1.5f)}, {x(-19), y(6)}}, body);
   c.fill_ellipse(cx, cy, 12 * s, 5 * s, facing * -6, body);
   c.fill_circle(x(11), y(-2), 4.2f * s, body);
   c.fill_polygon({{x(14), y(-3.5f)}, {x(19.5f), y(-1.5f)}, {x(14), y(-0.5f)}}, beak);
   c.fill_circle(x(12), y(-3), 0.9f * s, kInk);
-  leaf(c, x(4), y(0), x(-10), y(-21), 4 * s, wing);
+  leaf(c, x(4), y(0), x(-10), y(-21), 5.5f * s, wing);
   c.line(x(2), y(-2), x(-8), y(-17), 0.7f * s, rgb(0xFFFFFF, 0.4f));
 }
 
@@ -188,6 +188,18 @@ void butterfly(Canvas& c, float cx, float cy, float size, Colour wing, Colour sp
     c.line(cx, cy - 8 * s, cx + side * 5 * s, cy - 14 * s, 0.7f * s, kInk);
   }
   c.fill_ellipse(cx, cy + 1 * s, 1.6f * s, 9 * s, 0, kInk);
+}
+
+void iris_flower(Canvas& c, float cx, float cy, float size, Colour petal, Colour fall) {
+  const float s = size / 20;
+  leaf(c, cx, cy, cx - 2 * s, cy - 10 * s, 2.6f * s, petal);
+  leaf(c, cx, cy, cx + 2 * s, cy - 10 * s, 2.6f * s, petal);
+  leaf(c, cx, cy, cx, cy - 11 * s, 2.4f * s, petal);
+  leaf(c, cx, cy - 1 * s, cx - 9 * s, cy + 5 * s, 3 * s, fall);
+  leaf(c, cx, cy - 1 * s, cx + 9 * s, cy + 5 * s, 3 * s, fall);
+  leaf(c, cx, cy - 1 * s, cx, cy + 8 * s, 2.6f * s, fall);
+  c.fill_ellipse(cx - 4 * s, cy + 1.6f * s, 1.6f * s, 0.9f * s, 30, rgb(0xFFD54F));
+  c.fill_ellipse(cx + 4 * s, cy + 1.6f * s, 1.6f * s, 0.9f * s, -30, rgb(0xFFD54F));
 }
 
 void maple_leaf(Canvas& c, float cx, float cy, float r, float degrees, Colour colour) {

@@ -37,6 +37,8 @@ void leaf(Canvas& c, float x0, float y0, float x1, float y1, float width, Colour
 void flying_bird(Canvas& c, float cx, float cy, float size, float facing, Colour body, Colour wing, Colour beak);
 // A butterfly seen from above, `size` across its wings.
 void butterfly(Canvas& c, float cx, float cy, float size, Colour wing, Colour spot);
+// An iris flower `size` high: three upright petals over three falls with a yellow mark.
+void iris_flower(Canvas& c, float cx, float cy, float size, Colour petal, Colour fall);
 // A maple leaf of five lobes with its stalk, turned by `degrees`.
 void maple_leaf(Canvas& c, float cx, float cy, float r, float degrees, Colour colour);
 // A crescent moon `r` high, its bright edge to the right.
