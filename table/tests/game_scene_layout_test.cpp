@@ -4,6 +4,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "app/screen_services.h"
 #include "art/game_painters.h"
@@ -132,6 +134,28 @@ TEST(SpriteNames, Families) {
   for (const char* no : {"img_card_13_1", "img_card_1_5", "img_card_0_6", "img_num_GoCount_", "img_0go_1",
                          "표시_고", "img_timer_x", "nothing"}) {
     EXPECT_FALSE(is_drawable_sprite(no)) << no;
+  }
+}
+
+// A chance or warning banner writes the set it is about on its pad, in a picture the art paints as
+// words (a blank pad there left the star or the sign unexplained).
+TEST_F(GameSceneLayout, ChanceAndWarningBannersNameTheirSet) {
+  const auto painters = art::game_painters();
+  struct Case {
+    const char* object;
+    const char* set;
+  };
+  for (const Case c : {Case{"HONGDAN", "홍단"}, Case{"CHUNGDAN", "청단"}, Case{"CHODAN", "초단"}, Case{"GODORI", "고도리"}}) {
+    for (const auto& [kind, word] : {std::pair{"CHANCE", "찬스"}, std::pair{"WARNING", "주의"}}) {
+      const std::string part = std::string(c.object) + kind + "_text";
+      const auto* text = game_ui().find_as<platform::Sprite>(part);
+      ASSERT_NE(text, nullptr) << part;
+      EXPECT_EQ(text->sprite_name(), "img_text_" + std::string(c.set) + " " + word) << part;
+      platform::sdl::PictureSize size;
+      ASSERT_NE(painters.find(text->sprite_name(), &size), nullptr) << text->sprite_name();
+      EXPECT_EQ(size.width, 300) << text->sprite_name();
+      EXPECT_EQ(size.height, 64) << text->sprite_name();
+    }
   }
 }
 
