@@ -174,12 +174,24 @@ void draw_month_motif(Canvas& c, int month, float x, float y, float w, float h) 
       }
       c.fill_circle(cx, cy, 7, rgb(0xFF8F00));
       c.line(cx, cy + 12, cx - 6, y + h, 2, rgb(0x33691E));
+      // lobed leaves on the stem and a second, smaller bloom
+      leaf(c, cx - 2, cy + 20, cx - 16, cy + 16, 4, rgb(0x2E7D32));
+      leaf(c, cx - 4, cy + 28, cx + 10, cy + 26, 4, rgb(0x388E3C));
+      for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) * kPi / 5;
+        c.fill_ellipse(x + w * 0.18f + std::cos(a) * 5, y + h * 0.2f + std::sin(a) * 5, 4, 2, a * 180 / kPi,
+                       rgb(0xFFF8E1));
+      }
+      c.fill_circle(x + w * 0.18f, y + h * 0.2f, 3, rgb(0xFFB300));
       break;
     case 10:  // maple: red and orange leaves on a twig
       c.line(x + w * 0.1f, y + h * 0.1f, x + w * 0.8f, y + h * 0.95f, 1.6f, branch);
       maple_leaf(c, x + w * 0.3f, y + h * 0.28f, 13, -20, own);
       maple_leaf(c, x + w * 0.7f, y + h * 0.45f, 14, 25, rgb(0xC62828));
       maple_leaf(c, x + w * 0.38f, y + h * 0.72f, 12, -5, rgb(0xFF7043));
+      maple_leaf(c, x + w * 0.8f, y + h * 0.85f, 11, 40, rgb(0xD84315));
+      maple_leaf(c, x + w * 0.15f, y + h * 0.55f, 10, -50, rgb(0xE53935));
+      maple_leaf(c, x + w * 0.6f, y + h * 0.15f, 9, 10, rgb(0xFF8A65));
       break;
     case 11:  // paulownia: broad dark leaves under a stalk of flowers
       c.line(cx, y + h * 0.12f, cx, y + h * 0.62f, 1.6f, rgb(0x6D4C41));
