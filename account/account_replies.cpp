@@ -2,6 +2,7 @@
 
 #include "account/adult/adult_texts.h"
 #include "account/login/login_texts.h"
+#include "account/login/retry_wait.h"
 #include "account/login_screen.h"
 #include "account/register/register_texts.h"
 #include "net/codec/replies/account_replies.h"
@@ -52,7 +53,8 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
   if (start != Start::success && !in_lobby() && screen != nullptr) screen->login.btn_Login.set_enabled(true);
   if (start == Start::db_failure) return;
   const std::string text =
-      (nCommend2 == net::kLoginDone || nCommend2 == net::kLoginVersion || nCommend2 == net::kLoginDuplicate)
+      (nCommend2 == net::kLoginDone || nCommend2 == net::kLoginVersion || nCommend2 == net::kLoginDuplicate ||
+       nCommend2 == net::kLoginThrottled)
           ? ctx_.protocol.read_text(body)
           : std::string();
   switch (nCommend2) {
@@ -106,6 +108,13 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
       ctx_.socket.ServerDisConnect();
       if (!in_lobby()) message(texts::kStillSettling, "OnExit");
       return;
+    case net::kLoginThrottled: {
+      ctx_.socket.ServerDisConnect();
+      const std::optional<net::LoginThrottledReply> throttled = net::parse_LoginThrottled_reply(text);
+      if (!throttled) ctx_.app.log.line("Rec Login without a readable wait");
+      if (!in_lobby()) message(throttled_login_text(throttled ? throttled->nWaitSeconds : 0), "OnExit");
+      return;
+    }
     default:
       return;
   }
@@ -144,6 +153,9 @@ void AccountReplies::_rec_Register(std::int32_t nCommend2, std::int32_t, net::By
       return;
     case 3:
       message(texts::kDeviceTaken, "OnExit");
+      return;
+    case 5:
+      message(texts::kTooManyRegistrations, "OnExit");
       return;
     default:
       return;

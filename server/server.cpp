@@ -43,6 +43,26 @@ asio::ssl::context make_tls_context(const ServerConfig& config) {
   return context;
 }
 
+LoginThrottle::Limits throttle_limits(const ServerConfig& config) {
+  LoginThrottle::Limits limits;
+  limits.free_failures = config.throttle_failures;
+  limits.address_free_failures = config.throttle_address_failures;
+  limits.first_wait_seconds = config.throttle_first_wait_seconds;
+  limits.max_wait_seconds = config.throttle_max_wait_seconds;
+  limits.forget_seconds = config.throttle_forget_seconds;
+  limits.address_in_flight = config.login_address_in_flight;
+  return limits;
+}
+
+RegistrationLimit::Limits registration_limits(const ServerConfig& config) {
+  RegistrationLimit::Limits limits;
+  limits.per_address = config.register_per_address;
+  limits.address_window_seconds = config.register_address_window_seconds;
+  limits.total = config.register_total;
+  limits.total_window_seconds = config.register_total_window_seconds;
+  return limits;
+}
+
 }  // namespace
 
 std::shared_ptr<spdlog::logger> make_console_logger(const std::string& name, const std::string& level) {
@@ -63,10 +83,11 @@ Server::Server(ServerConfig config, Options options)
                                  : std::make_unique<HttpAdultVerifier>(
                                        config_.verify_url, std::chrono::milliseconds(config_.verify_timeout_ms))),
       hasher_(config_.hash_cost),
-      throttle_(config_.throttle_failures, config_.throttle_window_seconds, config_.throttle_lock_seconds),
+      throttle_(throttle_limits(config_)),
+      registrations_(registration_limits(config_)),
       online_(config_.max_sessions),
       pools_(config_.db_threads, config_.hash_threads, config_.remote_threads, config_.max_pending_jobs),
-      context_{config_, *storage_, online_, rooms_, *verifier_, hasher_, throttle_, log_, clock_},
+      context_{config_, *storage_, online_, rooms_, *verifier_, hasher_, throttle_, registrations_, log_, clock_},
       accounts_(context_),
       lobby_(context_),
       inventory_(context_),

@@ -19,6 +19,7 @@
 #include "server/accounts/login_throttle.h"
 #include "server/accounts/online_accounts.h"
 #include "server/accounts/password_hasher.h"
+#include "server/accounts/registration_limit.h"
 #include "server/config/server_config.h"
 #include "server/lobby/room_board.h"
 #include "server/net/codec_pool.h"
@@ -91,6 +92,7 @@ class Server {
   std::unique_ptr<AdultVerifier> verifier_;
   PasswordHasher hasher_;
   LoginThrottle throttle_;
+  RegistrationLimit registrations_;
   OnlineAccounts online_;
   RoomBoard rooms_;
   JobPools pools_;

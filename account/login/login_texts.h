@@ -14,6 +14,10 @@ inline constexpr const char* kTooManyPlayers = "접속자가 많아 잠시후에
 inline constexpr const char* kStillSettling = "아직 이전 게임결과 처리중입니다.\n잠시후에 다시 접속해주세요.";
 // The gateway or the main server did not answer the connection within its time-out.
 inline constexpr const char* kServerUnreachable = "서버에 연결할 수 없습니다.\n잠시 후 다시 시도해 주세요.";
+// Login result 8: the server slows down repeated failures; the wait follows when it is known.
+inline constexpr const char* kTooManyAttempts = "로그인 시도가 너무 많습니다.\n잠시 후 다시 시도해 주세요.";
+inline constexpr const char* kRetryAfterPrefix = "\n약 ";
+inline constexpr const char* kRetryAfterSuffix = " 후에 다시 시도할 수 있습니다.";
 inline constexpr const char* kEnterId = "아이디를 입력해주세요.";
 inline constexpr const char* kEnterPassword = "비밀번호를 입력해주세요.";
 // A typed id or password holding the field separator cannot be sent.

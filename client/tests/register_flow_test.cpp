@@ -119,7 +119,8 @@ TEST_F(RegisterFlow, EveryAnswerDisconnects) {
   };
   for (const Case& c : {Case{0, account::texts::kRegisterDone}, Case{1, account::texts::kIdTaken},
                         Case{2, account::texts::kPhoneTaken}, Case{3, account::texts::kDeviceTaken},
-                        Case{250, net::cSocketProcess::kDbFailure}, Case{4, ""}}) {
+                        Case{5, account::texts::kTooManyRegistrations}, Case{250, net::cSocketProcess::kDbFailure},
+                        Case{4, ""}}) {
     SCOPED_TRACE(static_cast<int>(c.result));
     open();
     f->peer.reply("950000", c.result);

@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
   config.gateway_port = 0;
   config.db_path = (dir / "load.db").string();
   config.adult_check = false;
+  config.register_per_address = 1'000'000;  // every account registers from loopback
+  config.register_total = 1'000'000;
   config.hash_cost = cost == "minimum" ? gostop::server::HashCost::Minimum : gostop::server::HashCost::Interactive;
   config.max_connections_per_address = connections + storm + 10;  // every client comes from 127.0.0.1
   gostop::server::Server::Options options;

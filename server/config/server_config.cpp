@@ -103,8 +103,15 @@ const std::map<std::string, Setter>& setters() {
          }
        }},
       {"throttle_failures", field(&ServerConfig::throttle_failures)},
-      {"throttle_window_seconds", field(&ServerConfig::throttle_window_seconds)},
-      {"throttle_lock_seconds", field(&ServerConfig::throttle_lock_seconds)},
+      {"throttle_address_failures", field(&ServerConfig::throttle_address_failures)},
+      {"throttle_first_wait_seconds", field(&ServerConfig::throttle_first_wait_seconds)},
+      {"throttle_max_wait_seconds", field(&ServerConfig::throttle_max_wait_seconds)},
+      {"throttle_forget_seconds", field(&ServerConfig::throttle_forget_seconds)},
+      {"login_address_in_flight", field(&ServerConfig::login_address_in_flight)},
+      {"register_per_address", field(&ServerConfig::register_per_address)},
+      {"register_address_window_seconds", field(&ServerConfig::register_address_window_seconds)},
+      {"register_total", field(&ServerConfig::register_total)},
+      {"register_total_window_seconds", field(&ServerConfig::register_total_window_seconds)},
       {"adult_check", field(&ServerConfig::adult_check)},
       {"verify_url", field(&ServerConfig::verify_url)},
       {"verify_timeout_ms", field(&ServerConfig::verify_timeout_ms)},
@@ -183,9 +190,16 @@ void validate(const ServerConfig& config) {
           "duplicate_login_result must be 4 or 5");
   require(config.max_sessions > 0, "max_sessions must be positive");
   require(config.start_money >= 0, "start_money must not be negative");
-  require(config.throttle_failures > 0, "throttle_failures must be positive");
-  require(config.throttle_window_seconds > 0 && config.throttle_lock_seconds > 0,
-          "throttle times must be positive");
+  require(config.throttle_failures >= 0 && config.throttle_address_failures >= 0,
+          "throttle failure counts must not be negative");
+  require(config.throttle_first_wait_seconds > 0 && config.throttle_max_wait_seconds >= config.throttle_first_wait_seconds &&
+              config.throttle_forget_seconds > 0,
+          "throttle times must be positive, the longest wait at least the first");
+  require(config.login_address_in_flight >= 1, "login_address_in_flight must be at least 1");
+  require(config.register_per_address >= 1 && config.register_total >= 1,
+          "registration limits must be at least 1");
+  require(config.register_address_window_seconds > 0 && config.register_total_window_seconds > 0,
+          "registration windows must be positive");
   require(config.refills_per_day >= 0, "refills_per_day must not be negative");
   require(config.refill_amount > 0 && config.refill_amount <= 2'147'483'647,
           "refill_amount must lie within 1..2147483647 (the client reads it as a 32-bit number)");

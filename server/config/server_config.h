@@ -37,9 +37,20 @@ struct ServerConfig {
   int max_sessions = 5000;             // logged-in players; more get login result 6
   std::int64_t start_money = 1'000'000;
   HashCost hash_cost = HashCost::Interactive;
-  int throttle_failures = 10;          // failures within the window that lock an account or address
-  int throttle_window_seconds = 15 * 60;
-  int throttle_lock_seconds = 15 * 60;
+  // Login throttle (server/accounts/login_throttle.h): failures past the free ones make the key wait,
+  // the wait doubling with each failure up to the longest wait.
+  int throttle_failures = 5;           // free failures of one account from one address
+  int throttle_address_failures = 20;  // free failures of one address over every account
+  int throttle_first_wait_seconds = 2;
+  int throttle_max_wait_seconds = 15 * 60;
+  int throttle_forget_seconds = 15 * 60;  // a key quiet this long after its wait starts afresh
+  int login_address_in_flight = 2;     // login checks of one address at once (one per account always)
+  // Registrations (server/accounts/registration_limit.h): accounts created per address and in total
+  // within their windows; more get register result 5.
+  int register_per_address = 5;
+  int register_address_window_seconds = 60 * 60;
+  int register_total = 60;
+  int register_total_window_seconds = 60;
 
   // Adult verification.
   bool adult_check = true;             // false trusts every account as adult (development only)

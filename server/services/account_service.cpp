@@ -3,6 +3,7 @@
 #include "net/codec/replies/account_replies.h"
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/requests/link_requests.h"
+#include "server/accounts/login_key.h"
 
 namespace gostop::server {
 
@@ -18,6 +19,8 @@ constexpr std::uint8_t kRegisterDeviceTaken = 3;
 // Our own code for fields that break the account rules: the client closes its overlay and shows
 // nothing, as for every result it does not list.
 constexpr std::uint8_t kRegisterRefused = 4;
+// Our own code: too many accounts were created lately from this address or in total.
+constexpr std::uint8_t kRegisterTooMany = 5;
 
 using net::kLoginBadPassword;
 using net::kLoginFull;
@@ -30,11 +33,11 @@ constexpr std::size_t kMinPasswordLength = 4;
 constexpr std::size_t kMaxPasswordLength = 128;
 constexpr std::size_t kMaxOtherField = 128;
 
-bool has_control_characters(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) return true;
-  }
-  return false;
+// The name a login is throttled under: the id's comparison key, so that "Alice" and "alice" share
+// their count; an id without a key is its own name (it names no account either way).
+std::string throttle_name(const std::string& login_id) {
+  auto key = login_key(login_id);
+  return key.problem == LoginIdProblem::None ? key.key : login_id;
 }
 
 }  // namespace
@@ -66,14 +69,27 @@ void AccountService::on_register(const std::shared_ptr<Session>& session, const 
   const auto& f = *fields;
   if (f.strID.size() < kMinIdLength || f.strID.size() > kMaxIdLength || f.strPwd.size() < kMinPasswordLength ||
       f.strPwd.size() > kMaxPasswordLength || f.strEmail.size() > kMaxOtherField ||
-      f.strPhoneNumber.size() > kMaxOtherField || f.strPhoneID.size() > kMaxOtherField ||
-      has_control_characters(f.strID)) {
+      f.strPhoneNumber.size() > kMaxOtherField || f.strPhoneID.size() > kMaxOtherField) {
     ctx_.log->info("session {}: register refused: fields outside the account rules", session->serial());
     session->reply(Msg::Register, kRegisterRefused);
     return;
   }
-  run_job(ctx_, session, Session::Pool::Hash, Msg::Register, [this, session, f] {
-    if (ctx_.storage.find_account_by_login(f.strID)) {
+  if (const auto key = login_key(f.strID); key.problem != LoginIdProblem::None) {
+    ctx_.log->info("session {}: register refused: the id holds {}", session->serial(), describe(key.problem));
+    session->reply(Msg::Register, kRegisterRefused);
+    return;
+  }
+  const std::string address = session->address();
+  run_job(ctx_, session, Session::Pool::Hash, Msg::Register, [this, session, f, address] {
+    // The place is taken before anything else, so registrations sent at once are all counted.
+    auto place = ctx_.registrations.reserve(address, ctx_.now());
+    if (!place) {
+      ctx_.log->warn("session {}: register from {} refused: too many accounts created lately", session->serial(),
+                     address);
+      session->reply(Msg::Register, kRegisterTooMany);
+      return;
+    }
+    if (ctx_.storage.login_taken(f.strID)) {
       session->reply(Msg::Register, kRegisterIdTaken);
       return;
     }
@@ -88,7 +104,8 @@ void AccountService::on_register(const std::shared_ptr<Session>& session, const 
     const auto result = ctx_.storage.create_account(account);
     switch (result.outcome) {
       case RegisterOutcome::Created:
-        ctx_.log->info("session {}: account {} registered", session->serial(), result.account_id);
+        place->keep();
+        ctx_.log->info("session {}: account {} registered from {}", session->serial(), result.account_id, address);
         session->reply(Msg::Register, kRegisterDone);
         break;
       case RegisterOutcome::LoginTaken:
@@ -99,6 +116,9 @@ void AccountService::on_register(const std::shared_ptr<Session>& session, const 
         break;
       case RegisterOutcome::DeviceTaken:
         session->reply(Msg::Register, kRegisterDeviceTaken);
+        break;
+      case RegisterOutcome::LoginRefused:
+        session->reply(Msg::Register, kRegisterRefused);
         break;
     }
   });
@@ -116,18 +136,38 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
   }
   const std::string login_id = fields->strID;
   const std::string address = session->address();
-  if (ctx_.throttle.locked(login_id, address, ctx_.now())) {
-    ctx_.log->warn("session {}: login for \"{}\" from {} refused: too many failures", session->serial(),
-                   field_text(login_id), address);
-    session->reply(Msg::Login, kLoginBadPassword);
-    return;
-  }
   const std::string password = fields->strPwd;
   run_job(ctx_, session, Session::Pool::Hash, Msg::Login, [this, session, login_id, address, password] {
+    // Everything about the throttle happens here, in the job that checks the password, and the slot
+    // is held until a failure is counted: a burst of requests cannot all pass the check before the
+    // first of them has failed. A request arriving while another check of the same account runs is
+    // refused and counted as a failure of its own address (a real client sends one login at a time).
+    const std::string name = throttle_name(login_id);
+    auto throttled = [&](std::int64_t wait) {
+      ctx_.log->debug("session {}: login for \"{}\" from {} refused: throttled for {} s", session->serial(),
+                      field_text(login_id), address, wait);
+      session->reply(net::build_LoginThrottled_reply({wait}));
+    };
+    if (const std::int64_t wait = ctx_.throttle.wait(name, address, ctx_.now()); wait > 0) {
+      throttled(wait);
+      return;
+    }
+    auto slot = ctx_.throttle.begin(name, address);
+    if (!slot) {
+      ctx_.throttle.record_failure(name, address, ctx_.now());
+      ctx_.log->info("session {}: login for \"{}\" from {} refused: another check of it is running",
+                     session->serial(), field_text(login_id), address);
+      session->reply(net::build_LoginThrottled_reply({}));
+      return;
+    }
+    // Checked again with the slot held: a failure may have been counted since the first look.
+    if (const std::int64_t wait = ctx_.throttle.wait(name, address, ctx_.now()); wait > 0) {
+      throttled(wait);
+      return;
+    }
     auto fail = [&](std::uint8_t result, const char* why) {
-      if (ctx_.throttle.record_failure(login_id, address, ctx_.now())) {
-        ctx_.log->warn("login for \"{}\" from {} locked after {} failures", field_text(login_id), address,
-                       ctx_.config.throttle_failures);
+      if (ctx_.throttle.record_failure(name, address, ctx_.now())) {
+        ctx_.log->warn("logins for \"{}\" from {} now wait after repeated failures", field_text(login_id), address);
       }
       ctx_.log->info("session {}: login failed: {}", session->serial(), why);
       session->reply(Msg::Login, result);
@@ -143,7 +183,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
       fail(kLoginBadPassword, "wrong password");
       return;
     }
-    ctx_.throttle.record_success(login_id);
+    ctx_.throttle.record_success(name, address);
     if (ctx_.online.settling(account->id)) {
       session->reply(Msg::Login, kLoginSettling);
       return;

@@ -1,6 +1,7 @@
 // What every request service of the server works with: the settings, the storage, the accounts that
 // are online, the rooms' waiting marks, the verification service, the password hasher, the login
-// throttle, the log and the clock. One ServiceContext belongs to one Server and is passed by reference.
+// throttle, the registration limit, the log and the clock. One ServiceContext belongs to one Server
+// and is passed by reference.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "server/accounts/login_throttle.h"
 #include "server/accounts/online_accounts.h"
 #include "server/accounts/password_hasher.h"
+#include "server/accounts/registration_limit.h"
 #include "server/config/server_config.h"
 #include "server/lobby/room_board.h"
 #include "server/net/session.h"
@@ -29,6 +31,7 @@ struct ServiceContext {
   AdultVerifier& verifier;
   const PasswordHasher& hasher;
   LoginThrottle& throttle;
+  RegistrationLimit& registrations;
   std::shared_ptr<spdlog::logger> log;
   std::function<std::int64_t()> now;  // seconds since the epoch
 };

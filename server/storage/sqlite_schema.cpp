@@ -1,7 +1,13 @@
 #include "server/storage/sqlite_schema.h"
 
 #include <array>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "server/accounts/login_key.h"
 
 #include "server/storage/sqlite_db.h"
 #include "server/storage/storage.h"
@@ -140,7 +146,6 @@ CREATE TABLE store_receipts (
   credited_at    INTEGER NOT NULL
 );
 )sql";
-
 // Version 4: the alarm consents of each account, one row per account, each flag 0 or 1.
 constexpr const char* kVersion4 = R"sql(
 CREATE TABLE alarm_consents (
@@ -155,7 +160,46 @@ CREATE TABLE alarm_consents (
 );
 )sql";
 
-constexpr std::array<const char*, kSchemaVersion> kSteps = {kVersion1, kVersion2, kVersion3, kVersion4};
+// Version 5: every account id gets its comparison key (server/accounts/login_key.h), unique, so ids
+// that differ only by case, width or invisible characters cannot name two accounts. The keys of
+// existing accounts are filled in by fill_login_keys before the unique index is made.
+constexpr const char* kVersion5 = R"sql(
+ALTER TABLE accounts ADD COLUMN login_key TEXT NOT NULL DEFAULT '';
+)sql";
+constexpr const char* kVersion5Index = R"sql(
+CREATE UNIQUE INDEX accounts_login_key ON accounts(login_key);
+)sql";
+
+// Fills the key of every account. An id without a key (it holds a character ids may no longer hold)
+// or whose key an older account already has gets a key of its own that no id can produce: a control
+// character and the account number. Such an account still logs in with its id as it is.
+void fill_login_keys(SqliteDb& db) {
+  std::vector<std::pair<std::int64_t, std::string>> accounts;
+  {
+    auto s = db.prepare("SELECT id, login_id FROM accounts ORDER BY id");
+    while (s.step()) accounts.emplace_back(s.int64(0), s.text(1));
+  }
+  std::set<std::string> used;
+  for (const auto& [id, login] : accounts) {
+    auto key = login_key(login);
+    std::string value = key.key;
+    if (key.problem != LoginIdProblem::None || !used.insert(value).second) {
+      value = "\x01" + std::to_string(id);
+    }
+    auto update = db.prepare("UPDATE accounts SET login_key = ? WHERE id = ?");
+    update.bind(1, value).bind(2, id);
+    update.run();
+  }
+  db.exec(kVersion5Index);
+}
+
+struct Step {
+  const char* sql;
+  void (*fill)(SqliteDb&) = nullptr;  // work SQL alone cannot do, after the statements
+};
+
+constexpr std::array<Step, kSchemaVersion> kSteps = {Step{kVersion1}, Step{kVersion2}, Step{kVersion3}, Step{kVersion4},
+                                                     Step{kVersion5, fill_login_keys}};
 
 int user_version(SqliteDb& db) {
   auto stmt = db.prepare("PRAGMA user_version");
@@ -173,7 +217,9 @@ void migrate_schema(SqliteDb& db) {
   }
   while (version < kSchemaVersion) {
     SqliteTransaction tx(db);
-    db.exec(kSteps[static_cast<std::size_t>(version)]);
+    const Step& step = kSteps[static_cast<std::size_t>(version)];
+    db.exec(step.sql);
+    if (step.fill != nullptr) step.fill(db);
     ++version;
     // The pragma takes no parameters; the value is our own integer.
     db.exec("PRAGMA user_version = " + std::to_string(version));

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <utility>
 
+#include "server/accounts/login_key.h"
 #include "server/storage/sqlite_schema.h"
 
 namespace gostop::server {
@@ -69,7 +70,10 @@ RegisterResult SqliteStorage::create_account(const NewAccount& account) {
     s.bind(1, value);
     return s.step();
   };
-  if (taken("SELECT 1 FROM accounts WHERE login_id = ?", account.login_id)) {
+  const auto key = login_key(account.login_id);
+  if (key.problem != LoginIdProblem::None) return {RegisterOutcome::LoginRefused, 0};
+  if (taken("SELECT 1 FROM accounts WHERE login_id = ?", account.login_id) ||
+      taken("SELECT 1 FROM accounts WHERE login_key = ?", key.key)) {
     return {RegisterOutcome::LoginTaken, 0};
   }
   if (!account.phone.empty() && taken("SELECT 1 FROM accounts WHERE phone = ?", account.phone)) {
@@ -79,14 +83,15 @@ RegisterResult SqliteStorage::create_account(const NewAccount& account) {
     return {RegisterOutcome::DeviceTaken, 0};
   }
   auto insert = db_.prepare(
-      "INSERT INTO accounts (login_id, password_hash, email, phone, device_id, created_at) "
-      "VALUES (?, ?, ?, ?, ?, ?)");
+      "INSERT INTO accounts (login_id, login_key, password_hash, email, phone, device_id, created_at) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?)");
   insert.bind(1, account.login_id)
-      .bind(2, account.password_hash)
-      .bind(3, account.email)
-      .bind(4, account.phone)
-      .bind(5, account.device_id)
-      .bind(6, account.now);
+      .bind(2, key.key)
+      .bind(3, account.password_hash)
+      .bind(4, account.email)
+      .bind(5, account.phone)
+      .bind(6, account.device_id)
+      .bind(7, account.now);
   insert.run();
   const std::int64_t id = db_.last_insert_id();
   auto wallet = db_.prepare("INSERT INTO wallets (account_id) VALUES (?)");
@@ -114,6 +119,14 @@ std::optional<Account> SqliteStorage::find_account_by_login(std::string_view log
   s.bind(1, login_id);
   if (!s.step()) return std::nullopt;
   return read_account(s);
+}
+
+bool SqliteStorage::login_taken(std::string_view login_id) {
+  const auto key = login_key(login_id);
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare("SELECT 1 FROM accounts WHERE login_id = ? OR login_key = ?");
+  s.bind(1, login_id).bind(2, key.problem == LoginIdProblem::None ? key.key : std::string(login_id));
+  return s.step();
 }
 
 void SqliteStorage::set_adult(std::int64_t account_id, bool adult) {

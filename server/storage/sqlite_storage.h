@@ -20,6 +20,7 @@ class SqliteStorage final : public Storage {
   RegisterResult create_account(const NewAccount& account) override;
   std::optional<Account> find_account(std::int64_t account_id) override;
   std::optional<Account> find_account_by_login(std::string_view login_id) override;
+  bool login_taken(std::string_view login_id) override;
   void set_adult(std::int64_t account_id, bool adult) override;
   bool set_alarm_consent(std::int64_t account_id, const AlarmConsent& consent) override;
   std::optional<AlarmConsent> alarm_consent(std::int64_t account_id) override;

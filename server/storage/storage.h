@@ -39,7 +39,9 @@ struct NewAccount {
   std::int64_t now = 0;       // seconds since the epoch
 };
 
-enum class RegisterOutcome { Created, LoginTaken, PhoneTaken, DeviceTaken };
+// LoginTaken: the id, or one that looks alike it (server/accounts/login_key.h), names an account.
+// LoginRefused: the id holds characters no id may hold.
+enum class RegisterOutcome { Created, LoginTaken, PhoneTaken, DeviceTaken, LoginRefused };
 struct RegisterResult {
   RegisterOutcome outcome = RegisterOutcome::Created;
   std::int64_t account_id = 0;
@@ -214,6 +216,8 @@ class Storage {
   virtual RegisterResult create_account(const NewAccount& account) = 0;
   virtual std::optional<Account> find_account(std::int64_t account_id) = 0;
   virtual std::optional<Account> find_account_by_login(std::string_view login_id) = 0;
+  // Whether an account's id is `login_id` or looks alike it.
+  virtual bool login_taken(std::string_view login_id) = 0;
   virtual void set_adult(std::int64_t account_id, bool adult) = 0;
   // Replaces the account's alarm consents; false when there is no such account.
   virtual bool set_alarm_consent(std::int64_t account_id, const AlarmConsent& consent) = 0;

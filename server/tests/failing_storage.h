@@ -22,6 +22,7 @@ class FailingStorage : public Storage {
   std::optional<Account> find_account_by_login(std::string_view login) override {
     return inner_->find_account_by_login(login);
   }
+  bool login_taken(std::string_view login) override { return inner_->login_taken(login); }
   void set_adult(std::int64_t id, bool adult) override { inner_->set_adult(id, adult); }
   bool set_alarm_consent(std::int64_t id, const AlarmConsent& c) override { return inner_->set_alarm_consent(id, c); }
   std::optional<AlarmConsent> alarm_consent(std::int64_t id) override { return inner_->alarm_consent(id); }

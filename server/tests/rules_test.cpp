@@ -1,11 +1,12 @@
-// Pure pieces: the room table shared with the lobby, the login throttle, the refill day and the
-// configuration file.
+// Pure pieces: the room table shared with the lobby, the login throttle, the registration limit, the
+// refill day and the configuration file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "match/rooms/room_table.h"
 #include "server/accounts/login_throttle.h"
+#include "server/accounts/registration_limit.h"
 #include "server/accounts/password_hasher.h"
 #include "server/config/server_config.h"
 #include "server/services/service_context.h"
@@ -46,19 +47,72 @@ TEST(RoomTable, CappedAndOpenEndedRooms) {
   EXPECT_FALSE(match::can_enter_room(99, INT64_MAX));
 }
 
-TEST(LoginThrottle, TenFailuresLockForTheLockTimeAndOldFailuresAge) {
-  LoginThrottle throttle(10, 900, 900);
-  for (int i = 0; i < 9; ++i) EXPECT_FALSE(throttle.record_failure("alice", "1.2.3.4", 100 + i));
-  EXPECT_FALSE(throttle.locked("alice", "1.2.3.4", 110));
-  EXPECT_TRUE(throttle.record_failure("alice", "1.2.3.4", 110));
-  EXPECT_TRUE(throttle.locked("alice", "9.9.9.9", 111));  // by account, from any address
-  EXPECT_TRUE(throttle.locked("bob", "1.2.3.4", 111));    // by address, for any account
-  EXPECT_FALSE(throttle.locked("alice", "9.9.9.9", 110 + 900));
+// Failures from one address make that address wait for that account, the wait doubling up to the
+// longest; the owner on another address, and other accounts, are not held up; the address as a whole
+// waits only past its own, larger number of free failures.
+TEST(LoginThrottle, WaitsGrowPerAccountAndAddressWithoutHoldingUpOtherAddresses) {
+  LoginThrottle::Limits limits;
+  limits.free_failures = 3;
+  limits.address_free_failures = 6;
+  limits.first_wait_seconds = 2;
+  limits.max_wait_seconds = 10;
+  limits.forget_seconds = 100;
+  LoginThrottle throttle(limits);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(throttle.record_failure("alice", "1.2.3.4", 100));
+  EXPECT_EQ(throttle.wait("alice", "1.2.3.4", 100), 0);
+  struct Step {
+    std::int64_t wait;  // after one more failure
+  };
+  for (const Step& step : {Step{2}, Step{4}, Step{8}, Step{10}, Step{10}}) {
+    throttle.record_failure("alice", "1.2.3.4", 100);
+    EXPECT_EQ(throttle.wait("alice", "1.2.3.4", 100), step.wait);
+  }
+  EXPECT_EQ(throttle.wait("alice", "9.9.9.9", 100), 0);  // the owner elsewhere
+  // Eight failures from 1.2.3.4 passed the address's six free ones: every account waits there.
+  EXPECT_GT(throttle.wait("bob", "1.2.3.4", 100), 0);
+  EXPECT_EQ(throttle.wait("alice", "1.2.3.4", 110), 0);  // the wait ends
 
-  LoginThrottle slow(10, 900, 900);
-  for (int i = 0; i < 9; ++i) slow.record_failure("carol", "5.5.5.5", i * 200);  // spread past the window
-  EXPECT_FALSE(slow.record_failure("carol", "5.5.5.5", 9 * 200));
-  EXPECT_FALSE(slow.locked("carol", "5.5.5.5", 9 * 200));
+  // A success clears the pair; a key quiet for the forget time after its wait starts afresh.
+  throttle.record_success("alice", "9.9.9.9");
+  LoginThrottle quiet(limits);
+  for (int i = 0; i < 4; ++i) quiet.record_failure("carol", "5.5.5.5", 0);
+  EXPECT_EQ(quiet.wait("carol", "5.5.5.5", 0), 2);
+  quiet.record_failure("carol", "5.5.5.5", 2 + 100);
+  EXPECT_EQ(quiet.wait("carol", "5.5.5.5", 102), 0);  // counted as the first failure again
+}
+
+TEST(LoginThrottle, OneCheckPerAccountAndAFewPerAddressAtOnce) {
+  LoginThrottle::Limits limits;
+  limits.address_in_flight = 2;
+  LoginThrottle throttle(limits);
+  auto first = throttle.begin("alice", "1.2.3.4");
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(throttle.begin("alice", "9.9.9.9"));  // the same account, from anywhere
+  auto second = throttle.begin("bob", "1.2.3.4");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(throttle.begin("carol", "1.2.3.4"));  // the address has its two
+  EXPECT_TRUE(throttle.begin("carol", "9.9.9.9"));
+  first.reset();
+  EXPECT_TRUE(throttle.begin("alice", "9.9.9.9"));
+  EXPECT_TRUE(throttle.begin("carol", "1.2.3.4"));
+}
+
+TEST(RegistrationLimit, PerAddressAndTotalWindowsAndGivenBackPlaces) {
+  RegistrationLimit::Limits limits;
+  limits.per_address = 2;
+  limits.address_window_seconds = 100;
+  limits.total = 3;
+  limits.total_window_seconds = 10;
+  RegistrationLimit limit(limits);
+  limit.reserve("1.1.1.1", 0)->keep();
+  limit.reserve("1.1.1.1", 0)->keep();
+  EXPECT_FALSE(limit.reserve("1.1.1.1", 0));          // the address's two
+  { auto unused = limit.reserve("2.2.2.2", 0); }      // a registration that made nothing gives it back
+  limit.reserve("2.2.2.2", 0)->keep();
+  EXPECT_FALSE(limit.reserve("3.3.3.3", 5));          // three in total within ten seconds
+  EXPECT_TRUE(limit.reserve("3.3.3.3", 10));          // the total window has passed
+  EXPECT_FALSE(limit.reserve("1.1.1.1", 99));         // the address window has not
+  EXPECT_TRUE(limit.reserve("1.1.1.1", 100));
 }
 
 TEST(PasswordHasher, StoresArgon2idAndVerifies) {

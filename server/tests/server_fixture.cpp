@@ -27,6 +27,9 @@ ServerConfig test_config(const std::filesystem::path& db) {
   config.db_path = db.string();
   config.hash_cost = HashCost::Minimum;
   config.log_level = "off";
+  // Tests create many accounts from one address; the tests of the limits set their own.
+  config.register_per_address = 100'000;
+  config.register_total = 100'000;
   return config;
 }
 

@@ -160,6 +160,34 @@ TEST_F(StorageTest, SchemaVersionIsRecordedAndANewerDatabaseIsRefused) {
   EXPECT_THROW(SqliteStorage{path}, StorageError);
 }
 
+// A database from before the comparison keys: the upgrade fills each account's key, gives a key of
+// its own to an account whose id looks like an older one (both still log in by their ids), and from
+// then on a look-alike of either is taken.
+TEST_F(StorageTest, UpgradeFillsTheComparisonKeysOfExistingAccounts) {
+  const auto alice = add("alice");
+  storage.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (const char* sql : {"DROP INDEX accounts_login_key", "ALTER TABLE accounts DROP COLUMN login_key",
+                          "INSERT INTO accounts (login_id, password_hash, created_at) VALUES ('ALICE', 'h', 1)",
+                          "INSERT INTO accounts (login_id, password_hash, created_at) VALUES ('B\xEF\xBD\x8F\xEF\xBD\x82', 'h', 1)",
+                          "PRAGMA user_version = 3"}) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+  }
+  sqlite3_close(db);
+
+  storage = std::make_unique<SqliteStorage>(path);
+  ASSERT_TRUE(storage->find_account_by_login("ALICE"));
+  EXPECT_EQ(storage->find_account_by_login("alice")->id, alice);
+  for (const char* look_alike : {"Alice", "\xEF\xBC\xA1lice", "bob", "BOB"}) {
+    EXPECT_TRUE(storage->login_taken(look_alike)) << look_alike;
+    EXPECT_EQ(storage->create_account(NewAccount{look_alike, "h", "", "", "", 0, 1}).outcome,
+              RegisterOutcome::LoginTaken)
+        << look_alike;
+  }
+  EXPECT_FALSE(storage->login_taken("carol"));
+}
+
 TEST_F(StorageTest, ABusyDatabaseIsAClearStorageError) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);

@@ -1,5 +1,7 @@
 #include "net/codec/replies/account_replies.h"
 
+#include "net/codec/wire.h"
+
 namespace gostop::net {
 
 ServerReply build_GetIP_reply(const GetIPReply& reply) {
@@ -51,6 +53,26 @@ std::optional<LoginDuplicateReply> parse_LoginDuplicate_reply(std::string_view t
   r.strPhone = in.text();
   if (!in.ok()) return std::nullopt;
   return r;
+}
+
+ServerReply build_LoginThrottled_reply(const LoginThrottledReply& reply) {
+  ReplyWriter out;
+  if (reply.nWaitSeconds > 0) {
+    out.add(reply.nWaitSeconds);
+  } else {
+    out.add_text("");
+  }
+  return {Msg::Login, kLoginThrottled, out.take()};
+}
+
+std::optional<LoginThrottledReply> parse_LoginThrottled_reply(std::string_view text) {
+  ReplyReader in(text, 1);
+  const std::string wait = in.text();
+  if (!in.ok()) return std::nullopt;
+  if (wait.empty()) return LoginThrottledReply{};
+  const std::optional<std::int64_t> seconds = parse_int64(wait);
+  if (!seconds || *seconds <= 0) return std::nullopt;
+  return LoginThrottledReply{*seconds};
 }
 
 ServerReply build_AdultCheck_reply() { return {Msg::AdultCheck, 0, ReplyWriter().add(std::int64_t{1}).take()}; }

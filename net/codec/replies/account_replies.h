@@ -21,7 +21,7 @@ ServerReply build_GetIP_reply(const GetIPReply& reply);
 std::optional<GetIPReply> parse_GetIP_reply(std::string_view text);
 
 // Login results. 0 carries the unique id, 1 the version the server runs, 4 the account's wallet
-// address and phone; the others carry nothing.
+// address and phone, 8 the wait; the others carry nothing.
 inline constexpr std::uint8_t kLoginDone = 0;
 inline constexpr std::uint8_t kLoginVersion = 1;
 inline constexpr std::uint8_t kLoginNoId = 2;
@@ -30,6 +30,8 @@ inline constexpr std::uint8_t kLoginDuplicate = 4;
 inline constexpr std::uint8_t kLoginDuplicateQuiet = 5;
 inline constexpr std::uint8_t kLoginFull = 6;
 inline constexpr std::uint8_t kLoginSettling = 7;
+// Ours: too many failed attempts from this address, or another check of the account is running.
+inline constexpr std::uint8_t kLoginThrottled = 8;
 
 // Login, result 0. The client keeps the id in 32 bits: a larger one does not parse.
 struct LoginReply {
@@ -55,6 +57,15 @@ struct LoginDuplicateReply {
 };
 ServerReply build_LoginDuplicate_reply(const LoginDuplicateReply& reply);
 std::optional<LoginDuplicateReply> parse_LoginDuplicate_reply(std::string_view text);
+
+// Login, result 8: the seconds until a login of this account from this address is checked again;
+// 0 when not known (the field is then empty).
+struct LoginThrottledReply {
+  std::int64_t nWaitSeconds = 0;
+  bool operator==(const LoginThrottledReply&) const = default;
+};
+ServerReply build_LoginThrottled_reply(const LoginThrottledReply& reply);
+std::optional<LoginThrottledReply> parse_LoginThrottled_reply(std::string_view text);
 
 // AdultCheck, result 0: the account is verified as adult ("1|"). Result 1: it is not.
 ServerReply build_AdultCheck_reply();

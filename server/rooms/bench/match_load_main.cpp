@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
   config.gateway_port = 0;
   config.db_path = (dir / "load.db").string();
   config.hash_cost = gostop::server::HashCost::Minimum;
+  config.register_per_address = 1'000'000;  // every player registers from loopback
+  config.register_total = 1'000'000;
   config.max_sessions = 2 * matches + 10;
   config.max_connections_per_address = 2 * matches + 10;  // every player comes from 127.0.0.1
   config.start_money = 10'000'000;  // the most room type 2 admits

@@ -25,6 +25,7 @@ inline void check_reply_text(std::optional<Msg> message, std::string_view text) 
     round_trip(parse_Login_reply, build_Login_reply, text);
     round_trip(parse_LoginVersion_reply, build_LoginVersion_reply, text);
     round_trip(parse_LoginDuplicate_reply, build_LoginDuplicate_reply, text);
+    round_trip(parse_LoginThrottled_reply, build_LoginThrottled_reply, text);
   }
   if (is(Msg::AdultCheck) && parse_AdultCheck_reply(text) && !parse_AdultCheck_reply(build_AdultCheck_reply().text)) {
     std::abort();
