@@ -4,6 +4,7 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "server/accounts/adult_gate.h"
 #include "server/net/dispatcher.h"
 #include "server/net/rate_limited_sink.h"
 #include "server/services/gateway_service.h"
@@ -111,6 +112,7 @@ Server::Server(ServerConfig config, Options options)
   room_service_ = std::make_unique<RoomService>(
       context_, options.room_settings ? *options.room_settings : room_settings_for(config_));
   room_service_->add_handlers(main_table_);
+  close_money_requests_to_minors(main_table_);
 }
 
 Server::~Server() { stop(); }

@@ -31,6 +31,12 @@ void dispatch_request(const HandlerTable& table, const std::shared_ptr<Session>&
       return;
     }
   }
+  if (const AdultGate* gate = table.adult_gate(message.code); gate != nullptr && !session->adult()) {
+    log.warn("session {}: {} refused: account {} is not verified as adult", session->serial(), entry->name,
+             session->account_id());
+    if (gate->refusal) session->reply(entry->message, *gate->refusal);
+    return;
+  }
   entry->handler(session, message);
 }
 

@@ -1,6 +1,7 @@
 // Routes one decoded request to its handler: unknown codes are dropped with a debug line; a request
 // that needs a login is refused (or ignored) unless the session is logged in and the request's first
-// field is the session's own unique id.
+// field is the session's own unique id; a request that stakes or moves money is refused (or ignored)
+// unless the session's account may play for money.
 #pragma once
 
 #include <memory>

@@ -25,4 +25,15 @@ const HandlerEntry* HandlerTable::find(std::string_view code) const {
   return it == entries_.end() ? nullptr : &it->second;
 }
 
+void HandlerTable::require_adult(net::Msg message, std::optional<std::uint8_t> refusal) {
+  const std::string code(net::command(message).code);
+  if (entries_.find(code) == entries_.end()) throw std::logic_error("adult gate: no handler for command " + code);
+  adult_gates_[code] = AdultGate{refusal};
+}
+
+const AdultGate* HandlerTable::adult_gate(std::string_view code) const {
+  auto it = adult_gates_.find(code);
+  return it == adult_gates_.end() ? nullptr : &it->second;
+}
+
 }  // namespace gostop::server

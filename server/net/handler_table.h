@@ -29,6 +29,12 @@ struct HandlerEntry {
   Handler handler;
 };
 
+// A request that stakes or moves money: refused to a session whose account may not play for money
+// (Session::adult) with `refusal`, or ignored when that is empty.
+struct AdultGate {
+  std::optional<std::uint8_t> refusal;
+};
+
 class HandlerTable {
  public:
   // Adds an entry. Tables are filled while the server is built, so a mistake stops it there:
@@ -36,10 +42,16 @@ class HandlerTable {
   // never sends (or an id outside the command table) and for an empty handler.
   void add(HandlerEntry entry);
   const HandlerEntry* find(std::string_view code) const;
+  // Marks an entry as needing an adult account; a message without a handler is a programming error
+  // and throws std::logic_error.
+  void require_adult(net::Msg message, std::optional<std::uint8_t> refusal);
+  // The gate of a code, nullptr when the request is open to every logged-in account.
+  const AdultGate* adult_gate(std::string_view code) const;
   std::size_t size() const { return entries_.size(); }
 
  private:
   std::map<std::string, HandlerEntry, std::less<>> entries_;
+  std::map<std::string, AdultGate, std::less<>> adult_gates_;
 };
 
 }  // namespace gostop::server

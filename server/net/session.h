@@ -86,6 +86,9 @@ class Session : public std::enable_shared_from_this<Session> {
   // Strand only: the account logged in on this connection, 0 when none.
   std::int64_t account_id() const { return account_id_; }
   void set_account_id(std::int64_t id) { account_id_ = id; }
+  // Strand only: whether the account may play for money (a verified adult, or the adult check is off).
+  bool adult() const { return adult_; }
+  void set_adult(bool adult) { adult_ = adult; }
 
   const std::string& address() const { return address_; }
   std::uint64_t serial() const { return serial_; }
@@ -153,6 +156,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool job_running_ = false;
 
   std::int64_t account_id_ = 0;
+  bool adult_ = false;
   std::atomic<bool> closed_{false};
   bool activity_ = false;
 };

@@ -204,7 +204,8 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
         break;
     }
     const std::int64_t id = account->id;
-    session->post([this, session, id] {
+    const bool adult = account->adult || !ctx_.config.adult_check;
+    session->post([this, session, id, adult] {
       if (session->closed()) {
         ctx_.online.release(id, session.get());
         return;
@@ -213,6 +214,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
         ctx_.online.release(session->account_id(), session.get());
       }
       session->set_account_id(id);
+      session->set_adult(adult);
       ctx_.log->info("session {}: account {} logged in from {}", session->serial(), id, session->address());
       session->reply(net::build_Login_reply({id}));
     });
@@ -228,7 +230,11 @@ void AccountService::on_adult_check(const std::shared_ptr<Session>& session, con
   run_job(ctx_, session, Session::Pool::Database, Msg::AdultCheck, [this, session, id] {
     auto account = ctx_.storage.find_account(id);
     if (account && account->adult) {
-      session->reply(net::build_AdultCheck_reply());
+      // A mark set since the login (by another connection or an operator) counts from now on.
+      session->post([session, id] {
+        if (session->account_id() == id) session->set_adult(true);
+        session->reply(net::build_AdultCheck_reply());
+      });
     } else {
       session->reply(Msg::AdultCheck, 1);
     }
@@ -253,7 +259,11 @@ void AccountService::on_adult_suc(const std::shared_ptr<Session>& session, const
     }
     ctx_.storage.set_adult(id, true);
     ctx_.log->info("session {}: account {} verified as adult", session->serial(), id);
-    session->reply(Msg::AdultSuc, 0);
+    // The mark is set on the strand before the answer goes out, so the client's next request finds it.
+    session->post([session, id] {
+      if (session->account_id() == id) session->set_adult(true);
+      session->reply(Msg::AdultSuc, 0);
+    });
   });
 }
 

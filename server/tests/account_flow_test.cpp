@@ -301,7 +301,7 @@ TEST_F(FullServer, LoginBeyondTheCapacityGetsResult6AndDuplicateCanBeResult5) {
 
 TEST_F(AccountFlow, AdultCheckFollowsTheVerificationServiceNotTheClientsWord) {
   TestClient client(server->port());
-  const auto id = register_and_login(client, "alice");
+  const auto id = register_and_login(client, "alice", "pass1234", "", "", Adult::unverified);
   ASSERT_NE(id, 0);
   EXPECT_EQ(client.call(net::req_AdultCheck(id))->result, 1);
   // The client claims a finished verification the service never saw.
@@ -324,7 +324,7 @@ TEST_F(AccountFlow, AdultCheckFollowsTheVerificationServiceNotTheClientsWord) {
 
 TEST_F(AccountFlow, AdultSucAnswers250WhenTheServiceIsDown) {
   TestClient client(server->port());
-  const auto id = register_and_login(client, "alice");
+  const auto id = register_and_login(client, "alice", "pass1234", "", "", Adult::unverified);
   verify->stop();
   EXPECT_EQ(client.call(net::req_AdultSuc(id))->result, 250);
 }
@@ -337,7 +337,7 @@ TEST_F(AdultCheckOff, EveryAccountPassesTheAdultCheck) {
   config.adult_check = false;
   start_server();
   TestClient client(server->port());
-  const auto id = register_and_login(client, "alice");
+  const auto id = register_and_login(client, "alice", "pass1234", "", "", Adult::unverified);
   EXPECT_EQ(client.call(net::req_AdultCheck(id))->result, 0);
 }
 

@@ -1,15 +1,20 @@
 // Attacks on the real gostop-server program over loopback, each of which worked before the server
-// checked for it: guesses sent all at once, the owner locked out by someone else's guesses and a
-// flood of fresh accounts.
+// checked for it: guesses sent all at once, the owner locked out by someone else's guesses, a flood
+// of fresh accounts, and an account never verified as adult playing for money.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 
 #include <fstream>
 #include <map>
 #include <memory>
-#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "net/codec/requests/account_requests.h"
+#include "net/codec/requests/item_requests.h"
+#include "net/codec/requests/match_requests.h"
+#include "net/codec/requests/room_requests.h"
 #include "server/tests/server_fixture.h"
 #include "server/verify/verify_standin.h"
 #include "testing/server_program.h"
@@ -137,6 +142,51 @@ TEST_F(AttackProgram, ARegistrationFloodIsLimited) {
   EXPECT_EQ(register_from(server->port(), "127.0.0.2", "other0"), 0);
   EXPECT_EQ(register_from(server->port(), "127.0.0.2", "other1"), 0);
   EXPECT_EQ(register_from(server->port(), "127.0.0.3", "other2"), 5);
+  EXPECT_EQ(server->stop(SIGTERM), 0);
+}
+
+// With the adult check on, an account never verified is refused room entry and every money request,
+// whatever its client does; once the verification service confirms it, it enters.
+TEST_F(AttackProgram, AnUnverifiedAccountCannotEnterARoomOrMoveMoney) {
+  auto server = start();
+  ASSERT_EQ(register_from(server->port(), "127.0.0.1", "minor"), 0);
+  TestClient client(server->port());
+  auto login = client.call(login_request("minor", "pass1234"));
+  ASSERT_TRUE(login);
+  ASSERT_EQ(login->result, 0);
+  const std::int64_t id = net::parse_int64(login->fields.at(0)).value_or(0);
+  ASSERT_NE(id, 0);
+
+  struct Case {
+    const char* what;
+    net::Request request;
+    std::uint8_t refusal;
+  };
+  const Case cases[] = {
+      {"room entry", net::req_RoomEntryStay(id, 2), 1},  // the start money admits room type 2
+      {"exchange", net::req_ChangeGameMoney(id, 100), 11},
+      {"free refill", net::req_FreeRefill(id, 10'000), 1},
+      {"pay-out", net::req_InventoryItemGet(id, 1), 11},
+  };
+  for (const auto& c : cases) {
+    auto reply = client.call(c.request);
+    ASSERT_TRUE(reply) << c.what;
+    EXPECT_EQ(reply->result, c.refusal) << c.what;
+  }
+  // A steal has no refusal code: it is dropped, and the next request is answered.
+  client.send(net::req_MoneySteal(id, "1", 0, 1'000));
+  EXPECT_EQ(client.call(net::req_RoomEntryStay(id, 2))->result, 1);
+
+  httplib::Client web("http://127.0.0.1:" + std::to_string(verify_port));
+  auto asked = web.Get(("/cert/requestverifyauth.asp?uBirth=19840215&uHP=01012345678&uName=%ED%99%8D%EA%B8%B8%EB%8F%99&uTk=" +
+                        std::to_string(id)).c_str());
+  ASSERT_TRUE(asked);
+  const auto receipt = nlohmann::json::parse(asked->body).at("receiptId").get<std::string>();
+  web.Get(("/cert/getverifyauthstate.asp?rID=" + receipt + "&uTk=" + std::to_string(id)).c_str());
+  ASSERT_EQ(client.call(net::req_AdultSuc(id))->result, 0);
+  auto entry = client.call(net::req_RoomEntryStay(id, 2));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->result, 0);
   EXPECT_EQ(server->stop(SIGTERM), 0);
 }
 

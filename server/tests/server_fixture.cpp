@@ -68,8 +68,13 @@ std::uint8_t ServerFixture::register_account(const std::string& id, const std::s
 }
 
 std::int64_t ServerFixture::register_and_login(TestClient& client, const std::string& id, const std::string& password,
-                                               const std::string& phone, const std::string& device) {
+                                               const std::string& phone, const std::string& device, Adult adult) {
   if (register_account(id, password, phone, device) != 0) return 0;
+  if (adult == Adult::verified) {
+    const auto account = server->storage().find_account_by_login(id);
+    if (!account) return 0;
+    server->storage().set_adult(account->id, true);
+  }
   net::LoginFields login;
   login.strID = id;
   login.strPwd = password;

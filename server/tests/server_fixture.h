@@ -37,9 +37,13 @@ class ServerFixture : public ::testing::Test {
   virtual bool start_in_set_up() const { return true; }
   void start_server();
 
+  // Whether register_and_login marks the new account as a verified adult before it logs in (rooms and
+  // money requests need that while the adult check is on).
+  enum class Adult { verified, unverified };
   // Registers and logs in; returns the unique id (0 on failure). The client stays connected.
   std::int64_t register_and_login(TestClient& client, const std::string& id, const std::string& password = "pass1234",
-                                  const std::string& phone = "", const std::string& device = "");
+                                  const std::string& phone = "", const std::string& device = "",
+                                  Adult adult = Adult::verified);
   std::uint8_t register_account(const std::string& id, const std::string& password, const std::string& phone = "",
                                 const std::string& device = "");
 

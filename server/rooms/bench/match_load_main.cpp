@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   config.gateway_port = 0;
   config.db_path = (dir / "load.db").string();
   config.hash_cost = gostop::server::HashCost::Minimum;
+  config.adult_check = false;  // the players are not verified; the run measures matches
   config.register_per_address = 1'000'000;  // every player registers from loopback
   config.register_total = 1'000'000;
   config.max_sessions = 2 * matches + 10;

@@ -81,9 +81,10 @@ std::int64_t RoomsFixture::money_of(std::int64_t account) {
   return w ? w->game_money : -1;
 }
 
-std::unique_ptr<TableBot> RoomsFixture::player(const std::string& login, std::int64_t money, std::uint64_t seed) {
+std::unique_ptr<TableBot> RoomsFixture::player(const std::string& login, std::int64_t money, std::uint64_t seed,
+                                               Adult adult) {
   auto client = std::make_unique<TestClient>(server->port());
-  const std::int64_t id = register_and_login(*client, login);
+  const std::int64_t id = register_and_login(*client, login, "pass1234", "", "", adult);
   EXPECT_NE(id, 0) << login;
   set_money(id, money);
   return std::make_unique<TableBot>(std::move(client), id, seed);

@@ -30,7 +30,8 @@ class RoomsFixture : public ServerFixture {
   void restart_rooms(bool failing_writes = false);
 
   // A logged-in player holding `money`, driven by a bot.
-  std::unique_ptr<TableBot> player(const std::string& login, std::int64_t money, std::uint64_t seed = 1);
+  std::unique_ptr<TableBot> player(const std::string& login, std::int64_t money, std::uint64_t seed = 1,
+                                   Adult adult = Adult::verified);
   // Sets an account's money to exactly `money`.
   void set_money(std::int64_t account, std::int64_t money);
   std::int64_t money_of(std::int64_t account);

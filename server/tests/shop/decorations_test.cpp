@@ -152,7 +152,7 @@ TEST_F(Decorations, MoneyRequestsOfAnAccountWithoutTheAdultVerificationAreRefuse
   const StorePublicKey pub = public_key_of(secret);
   config.store_public_key = to_hex(pub.data(), pub.size());
   start_rooms();
-  auto carol = player("carol", 500'000'000);  // not verified; the adult check is on
+  auto carol = player("carol", 500'000'000, 1, Adult::unverified);  // the adult check is on
   EXPECT_EQ(buy(*carol, kOutline, 1), net::buy_results::kNotVerified);
   StoreReceipt r{"txn-carol-1", "cash3300", carol->id(), 1, ""};
   sign_receipt(r, secret);
