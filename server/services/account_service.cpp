@@ -162,13 +162,17 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
     }
     // Checked again with the slot held: a failure may have been counted since the first look.
     if (const std::int64_t wait = ctx_.throttle.wait(name, address, ctx_.now()); wait > 0) {
+      slot.reset();
       throttled(wait);
       return;
     }
+    // The slot is given back once the outcome is counted and before the answer goes out, so the
+    // client's next login (after it has read this answer) never finds this check still running.
     auto fail = [&](std::uint8_t result, const char* why) {
       if (ctx_.throttle.record_failure(name, address, ctx_.now())) {
         ctx_.log->warn("logins for \"{}\" from {} now wait after repeated failures", field_text(login_id), address);
       }
+      slot.reset();
       ctx_.log->info("session {}: login failed: {}", session->serial(), why);
       session->reply(Msg::Login, result);
     };
@@ -184,6 +188,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
       return;
     }
     ctx_.throttle.record_success(name, address);
+    slot.reset();
     if (ctx_.online.settling(account->id)) {
       session->reply(Msg::Login, kLoginSettling);
       return;
