@@ -78,7 +78,8 @@ Server::Server(ServerConfig config, Options options)
     : config_(checked(std::move(config))),
       log_(rate_limited(options.log ? options.log : make_console_logger("gostop-server", config_.log_level),
                         config_.log_lines_per_minute)),
-      clock_(options.clock ? options.clock : system_seconds),
+      clock_(options.clock ? options.clock
+                           : [offset = config_.clock_offset_seconds] { return system_seconds() + offset; }),
       storage_(options.storage ? std::move(options.storage) : std::make_unique<SqliteStorage>(config_.db_path, config_.busy_timeout_ms)),
       verifier_(options.verifier ? std::move(options.verifier)
                                  : std::make_unique<HttpAdultVerifier>(
@@ -94,10 +95,14 @@ Server::Server(ServerConfig config, Options options)
       inventory_(context_),
       notices_(context_),
       shop_(context_, catalogue_for(config_)),
+      limits_(context_),
       connections_(config_.max_connections, config_.max_connections_per_address) {
   if (tls_offered(config_)) tls_.emplace(make_tls_context(config_));
   if (config_.hash_cost == HashCost::Minimum) {
     log_->warn("password hashing runs at the minimum cost: for tests only, never in production");
+  }
+  if (config_.clock_offset_seconds != 0) {
+    log_->warn("the server's clock runs {} s off the system clock: for tests only", config_.clock_offset_seconds);
   }
   if (!config_.adult_check) {
     log_->warn("the adult check is off: every account is trusted as adult (development only)");
@@ -109,6 +114,7 @@ Server::Server(ServerConfig config, Options options)
   inventory_.add_handlers(main_table_);
   notices_.add_handlers(main_table_);
   shop_.add_handlers(main_table_);
+  limits_.add_handlers(main_table_);
   room_service_ = std::make_unique<RoomService>(
       context_, options.room_settings ? *options.room_settings : room_settings_for(config_));
   room_service_->add_handlers(main_table_);

@@ -32,6 +32,7 @@
 #include "server/rooms/room_service.h"
 #include "server/services/account_service.h"
 #include "server/services/inventory_service.h"
+#include "server/limits/limit_service.h"
 #include "server/services/lobby_service.h"
 #include "server/services/notice_service.h"
 #include "server/services/service_context.h"
@@ -102,6 +103,7 @@ class Server {
   InventoryService inventory_;
   NoticeService notices_;
   ShopService shop_;
+  LimitService limits_;
   HandlerTable main_table_;
   HandlerTable gateway_table_;
   SpareDescriptor spare_;

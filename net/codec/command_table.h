@@ -62,6 +62,11 @@
   X(StoreReceipt,     "161000", "1", both, "StoreReceipt",     "StoreReceipt",     text,    false)           \
   X(OwnedItems,       "162000", "1", both, "OwnedItems",       "OwnedItems",       text,    false)           \
   X(EquipItem,        "163000", "1", both, "EquipItem",        "EquipItem",        text,    false)           \
+  X(MyInfoStats,      "170000", "1", both, "MyInfoStats",      "MyInfoStats",      text,    false)           \
+  X(PlayLimits,       "171000", "1", both, "PlayLimits",       "PlayLimits",       text,    false)           \
+  X(SetDayLimit,      "171100", "1", both, "SetDayLimit",      "SetDayLimit",      text,    false)           \
+  X(SetLimitTime,     "171200", "1", both, "SetLimitTime",     "SetLimitTime",     text,    false)           \
+  X(SetLimitPlay,     "171300", "1", both, "SetLimitPlay",     "SetLimitPlay",     text,    false)           \
   X(MySeat,           "200100", "0", in,   "MySeat",           "",                 text,    false)           \
   X(SunCardSetting,   "200500", "0", in,   "SunCardSetting",   "",                 none,    false)           \
   X(SelectSunCard,    "200600", "1", both, "SelectSunCard",    "SelectSunCard",    text,    false)           \

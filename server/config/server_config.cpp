@@ -82,6 +82,7 @@ const std::map<std::string, Setter>& setters() {
       {"busy_timeout_ms", field(&ServerConfig::busy_timeout_ms)},
       {"log_level", field(&ServerConfig::log_level)},
       {"seed", field(&ServerConfig::seed)},
+      {"clock_offset_seconds", field(&ServerConfig::clock_offset_seconds)},
       {"rooms",
        [](ServerConfig& config, const Json& value) {
          if (!value.is_object()) throw std::runtime_error("must be a JSON object");

@@ -29,6 +29,7 @@ struct ServerConfig {
   int busy_timeout_ms = 5000;          // how long a write waits for another writer before it fails
   std::string log_level = "info";
   std::int64_t seed = -1;              // >= 0: deals and picks from a seeded generator (tests only)
+  std::int64_t clock_offset_seconds = 0;  // added to the system clock (tests only: moves the server's day)
   std::string rooms_json;              // the "rooms" object of the file (server/rooms/room_settings_json.h)
 
   // Accounts.

@@ -13,6 +13,7 @@
 #include "net/codec/requests/lobby_requests.h"
 #include "net/codec/requests/notice_requests.h"
 #include "net/codec/requests/shop_requests.h"
+#include "net/codec/requests/profile_requests.h"
 #include "net/codec/wire.h"
 #include "server/net/client_message.h"
 
@@ -41,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == code_of(Msg::InventoryItemGet)) (void)gostop::net::parse_InventoryItemGet(t);
     if (c == code_of(Msg::NoticeList)) (void)gostop::net::parse_NoitceList(t);
     if (c == code_of(Msg::NoticeItemView)) (void)gostop::net::parse_NoticeItemView(t);
+    if (c == code_of(Msg::MyInfoStats)) (void)gostop::net::parse_MyInfoStats(t);
+    if (c == code_of(Msg::PlayLimits)) (void)gostop::net::parse_PlayLimits(t);
+    if (c == code_of(Msg::SetDayLimit)) (void)gostop::net::parse_SetDayLimit(t);
+    if (c == code_of(Msg::SetLimitTime)) (void)gostop::net::parse_SetLimitTime(t);
+    if (c == code_of(Msg::SetLimitPlay)) (void)gostop::net::parse_SetLimitPlay(t);
     // The builders the server answers with must write what the client's parsers read back.
     if (const auto* info = gostop::net::find_command(c); info != nullptr && info->inbound()) {
       gostop::net::fuzzing::check_reply_text(info->id, t);

@@ -39,7 +39,8 @@ GameSettlementResult settle_game(Storage& storage, const GameSettlementRequest& 
         {r.winner, Currency::GameMoney, out.amounts.winner_gain},
     };
     out.outcome =
-        storage.settle_game(r.key, kLedgerGame, moves, out.amounts.house_share, r.winner, r.loser, r.now);
+        storage.settle_game(r.key, kLedgerGame, moves, out.amounts.house_share, r.winner, r.loser, r.now,
+                            GameFacts{r.score, r.started_at});
     if (out.outcome == MoveOutcome::Insufficient) continue;
     break;
   }

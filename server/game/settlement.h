@@ -28,6 +28,7 @@ struct GameSettlementRequest {
   std::int64_t score = 0;
   std::int64_t stake = 0;
   std::int64_t now = 0;
+  std::int64_t started_at = 0;  // when the game began: its record's play time
 };
 
 struct GameSettlementResult {

@@ -19,6 +19,24 @@ namespace {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
+// The game's start, the last field of a pending line; a line written without it (as older servers
+// wrote them) takes the settlement's time. False when anything else follows.
+bool started_at_of(std::istringstream& line, GameSettlementRequest& r) {
+  std::string word;
+  if (!(line >> word)) {
+    r.started_at = r.now;
+    return true;
+  }
+  std::size_t used = 0;
+  try {
+    r.started_at = std::stoll(word, &used);
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::string rest;
+  return used == word.size() && !(line >> rest);
+}
+
 bool plain_key(const std::string& key) {
   return !key.empty() && std::none_of(key.begin(), key.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
@@ -73,7 +91,7 @@ SettlementJournal::Contents SettlementJournal::read() const {
       ++out.skipped;
       continue;
     }
-    if (word == "pending" && line >> r.winner >> r.loser >> r.score >> r.stake >> r.now && !(line >> rest)) {
+    if (word == "pending" && line >> r.winner >> r.loser >> r.score >> r.stake >> r.now && started_at_of(line, r)) {
       if (!index.contains(r.key)) {
         index[r.key] = found.size();
         found.emplace_back(r);
@@ -106,7 +124,8 @@ void SettlementJournal::write_line(const std::string& line, bool sync) {
 void SettlementJournal::append_pending(const GameSettlementRequest& r) {
   if (!plain_key(r.key)) throw std::invalid_argument("a settlement key holds a space or a control character");
   write_line("pending " + r.key + " " + std::to_string(r.winner) + " " + std::to_string(r.loser) + " " +
-                 std::to_string(r.score) + " " + std::to_string(r.stake) + " " + std::to_string(r.now) + "\n",
+                 std::to_string(r.score) + " " + std::to_string(r.stake) + " " + std::to_string(r.now) + " " +
+                 std::to_string(r.started_at) + "\n",
              true);
 }
 

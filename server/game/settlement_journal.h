@@ -1,5 +1,6 @@
 // The append-only file beside the database that keeps game settlements across a restart while the
-// database cannot take them: one line per event, "pending <key> <winner> <loser> <score> <stake> <now>"
+// database cannot take them: one line per event, "pending <key> <winner> <loser> <score> <stake> <now>
+// <started_at>" (a line without the game's start, as older servers wrote, takes <now> for it)
 // written and fsync'd before the ledger is tried, "done <key>" once the settlement is in the ledger.
 // A done line needs no fsync: a settlement read back as pending is applied again under its operation
 // key, which the ledger takes only once. A torn last line (a crash in the middle of a write) and any

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   int gateway_port = -1;
   int port = -1;
   long long seed = -1;
+  std::optional<long long> clock_offset;
   app.add_option("--config", config_file, "JSON configuration file")->check(CLI::ExistingFile);
   app.add_option("--gateway-port", gateway_port, "gateway port (default 16008)")->check(CLI::Range(0, 65535));
   app.add_option("--port", port, "main server port (default 16010)")->check(CLI::Range(0, 65535));
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   app.add_option("--verify-url", verify_url, "base URL of the identity-verification service");
   app.add_option("--catalogue", catalogue, "the shop's catalogue file (default: assets/shop/catalogue.json)");
   app.add_option("--store-public-key", store_key, "the store's Ed25519 public key in hexadecimal (gostop-store prints it)");
+  app.add_option("--clock-offset", clock_offset, "tests only: seconds added to the system clock (moves the day)");
   app.add_option("--seed", seed, "tests only: deal and pick from a generator seeded with N")->check(CLI::NonNegativeNumber);
   app.add_option("--log-level", log_level, "trace, debug, info, warn, error")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   if (!catalogue.empty()) config.catalogue_path = catalogue;
   if (!store_key.empty()) config.store_public_key = store_key;
   if (seed >= 0) config.seed = seed;
+  if (clock_offset) config.clock_offset_seconds = *clock_offset;
   if (!log_level.empty()) config.log_level = log_level;
   if (hash_cost == "minimum") config.hash_cost = gostop::server::HashCost::Minimum;
   if (hash_cost == "interactive") config.hash_cost = gostop::server::HashCost::Interactive;

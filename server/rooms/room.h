@@ -158,6 +158,7 @@ class Room : public std::enable_shared_from_this<Room> {
   // The hand list of each absent seat, in the order its opponent's client was given it (DisconnectUser);
   // the server plays its front as that client would.
   std::array<std::vector<match::Serial>, 2> absent_hands_{};
+  std::int64_t game_started_at_ = 0;             // when the current game began (its play time)
 
   struct Claim {
     std::int64_t sender = 0;

@@ -50,6 +50,7 @@ void Room::start_game() {
   deferred_start_ = false;
   state_ = State::picking;
   ++game_no_;
+  game_started_at_ = ctx_.now();
   game_open_ = false;
   claims_.clear();
   settlement_.reset();

@@ -39,6 +39,7 @@ void Room::finish_game() {
   request.score = e.score;
   request.stake = stake_;
   request.now = ctx_.now();
+  request.started_at = game_started_at_;
   const std::int64_t game_no = game_no_;
   // The outbox keeps the settlement until it is in the ledger; a database failure leaves it pending
   // and the room waits for it before the next deal.

@@ -148,6 +148,7 @@ void RoomService::on_entry_stay(const std::shared_ptr<Session>& session, const C
       session->reply(Msg::RoomEntryStay, codes::kNotEnoughMoney);
       return;
     }
+    if (refuse_limited_entry(*session, account)) return;
     auto placement = directory_.place(account, type);
     switch (placement.kind) {
       case RoomDirectory::Placement::Kind::full:

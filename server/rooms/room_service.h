@@ -43,6 +43,9 @@ class RoomService {
 
  private:
   void on_entry_stay(const std::shared_ptr<Session>& session, const ClientMessage& message);
+  // The play limits' step of a room entry (on a worker): answers the refusal and returns true when a
+  // ban, today's losses or today's play time keep the account out.
+  bool refuse_limited_entry(Session& session, std::int64_t account);
   void on_user_money(const std::shared_ptr<Session>& session, const ClientMessage& message);
   std::shared_ptr<Room> room_for(const Session& session, const char* what);
   // Tries the outbox's pending settlements on a worker every settlement_retry_ms.

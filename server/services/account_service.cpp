@@ -4,6 +4,7 @@
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/requests/link_requests.h"
 #include "server/accounts/login_key.h"
+#include "server/limits/login_ban.h"
 
 namespace gostop::server {
 
@@ -193,6 +194,7 @@ void AccountService::on_login(const std::shared_ptr<Session>& session, const Cli
       session->reply(Msg::Login, kLoginSettling);
       return;
     }
+    if (limits::refuse_banned_login(ctx_, *session, account->id)) return;
     switch (ctx_.online.claim(account->id, session)) {
       case OnlineAccounts::Claim::AlreadyOnline:
         ctx_.log->info("session {}: account {} is already connected", session->serial(), account->id);

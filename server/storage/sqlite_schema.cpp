@@ -193,13 +193,43 @@ void fill_login_keys(SqliteDb& db) {
   db.exec(kVersion5Index);
 }
 
+// Version 6: the record of every settled game per player (for the statistics and the day's play time)
+// and the play limits a player sets on themself.
+constexpr const char* kVersion6 = R"sql(
+CREATE TABLE game_records (
+  id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  op_key     TEXT NOT NULL,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  won        INTEGER NOT NULL CHECK (won IN (0, 1)),
+  score      INTEGER NOT NULL,
+  money      INTEGER NOT NULL,
+  started_at INTEGER NOT NULL,
+  ended_at   INTEGER NOT NULL,
+  UNIQUE (op_key, account_id)
+);
+CREATE INDEX game_records_account ON game_records(account_id, ended_at);
+CREATE INDEX ledger_account_time ON ledger(account_id, created_at);
+
+CREATE TABLE play_limits (
+  account_id     INTEGER PRIMARY KEY REFERENCES accounts(id),
+  loss_limit     INTEGER NOT NULL DEFAULT 0 CHECK (loss_limit >= 0),
+  loss_next      INTEGER NOT NULL DEFAULT 0 CHECK (loss_next >= 0),
+  loss_next_from INTEGER NOT NULL DEFAULT 0,
+  time_limit     INTEGER NOT NULL DEFAULT 0 CHECK (time_limit >= 0),
+  time_next      INTEGER NOT NULL DEFAULT 0 CHECK (time_next >= 0),
+  time_next_from INTEGER NOT NULL DEFAULT 0,
+  ban_until      INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
+
 struct Step {
   const char* sql;
   void (*fill)(SqliteDb&) = nullptr;  // work SQL alone cannot do, after the statements
 };
 
 constexpr std::array<Step, kSchemaVersion> kSteps = {Step{kVersion1}, Step{kVersion2}, Step{kVersion3}, Step{kVersion4},
-                                                     Step{kVersion5, fill_login_keys}};
+                                                     Step{kVersion5, fill_login_keys}, Step{kVersion6}};
 
 int user_version(SqliteDb& db) {
   auto stmt = db.prepare("PRAGMA user_version");

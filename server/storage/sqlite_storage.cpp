@@ -1,5 +1,6 @@
 #include "server/storage/sqlite_storage.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <map>
@@ -252,7 +253,8 @@ void SqliteStorage::add_results(std::int64_t account_id, std::int64_t wins, std:
 
 MoveOutcome SqliteStorage::settle_game(std::string_view op_key, std::string_view kind,
                                        std::span<const Movement> movements, std::int64_t house_share,
-                                       std::int64_t winner, std::int64_t loser, std::int64_t now) {
+                                       std::int64_t winner, std::int64_t loser, std::int64_t now,
+                                       const GameFacts& facts) {
   std::lock_guard lock(mutex_);
   SqliteTransaction tx(db_);
   const MoveOutcome outcome = apply_in_transaction(op_key, kind, movements, now);
@@ -265,8 +267,73 @@ MoveOutcome SqliteStorage::settle_game(std::string_view op_key, std::string_view
     s.bind(1, std::int64_t{wins}).bind(2, std::int64_t{losses}).bind(3, account);
     s.run();
   }
+  for (const bool won : {true, false}) {
+    const std::int64_t account = won ? winner : loser;
+    std::int64_t money = 0;
+    for (const Movement& m : movements) {
+      if (m.account_id == account && m.currency == Currency::GameMoney) money += m.delta;
+    }
+    auto r = db_.prepare(
+        "INSERT INTO game_records (op_key, account_id, won, score, money, started_at, ended_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    r.bind(1, op_key).bind(2, account).bind(3, std::int64_t{won ? 1 : 0}).bind(4, facts.score).bind(5, money);
+    r.bind(6, std::min(facts.started_at, now)).bind(7, now);
+    r.run();
+  }
   tx.commit();
   return outcome;
+}
+
+GameStats SqliteStorage::game_stats(std::int64_t account_id, std::int64_t from, std::int64_t to) {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare(
+      "SELECT COUNT(*), COALESCE(MAX(CASE WHEN won = 1 THEN score END), 0), "
+      "COALESCE(SUM(CASE WHEN won = 1 THEN money END), 0), COALESCE(MAX(CASE WHEN won = 1 THEN money END), 0) "
+      "FROM game_records WHERE account_id = ? AND ended_at >= ? AND ended_at < ?");
+  s.bind(1, account_id).bind(2, from).bind(3, to);
+  if (!s.step()) return {};
+  return GameStats{s.int64(0), s.int64(1), s.int64(2), s.int64(3)};
+}
+
+std::int64_t SqliteStorage::game_money_net(std::int64_t account_id, std::int64_t from, std::int64_t to) {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare(
+      "SELECT COALESCE(SUM(amount), 0) FROM ledger WHERE account_id = ? AND currency = ? "
+      "AND kind IN ('game', 'money_steal') AND created_at >= ? AND created_at < ?");
+  s.bind(1, account_id).bind(2, currency_name(Currency::GameMoney)).bind(3, from).bind(4, to);
+  return s.step() ? s.int64(0) : 0;
+}
+
+std::int64_t SqliteStorage::play_seconds(std::int64_t account_id, std::int64_t from, std::int64_t to) {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare(
+      "SELECT COALESCE(SUM(ended_at - MAX(started_at, ?)), 0) FROM game_records "
+      "WHERE account_id = ? AND ended_at >= ? AND ended_at < ?");
+  s.bind(1, from).bind(2, account_id).bind(3, from).bind(4, to);
+  return s.step() ? s.int64(0) : 0;
+}
+
+PlayLimitRecord SqliteStorage::play_limits(std::int64_t account_id) {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare(
+      "SELECT loss_limit, loss_next, loss_next_from, time_limit, time_next, time_next_from, ban_until "
+      "FROM play_limits WHERE account_id = ?");
+  s.bind(1, account_id);
+  if (!s.step()) return {};
+  return PlayLimitRecord{s.int64(0), s.int64(1), s.int64(2), s.int64(3), s.int64(4), s.int64(5), s.int64(6)};
+}
+
+void SqliteStorage::save_play_limits(std::int64_t account_id, const PlayLimitRecord& l) {
+  std::lock_guard lock(mutex_);
+  auto s = db_.prepare(
+      "INSERT INTO play_limits (account_id, loss_limit, loss_next, loss_next_from, time_limit, time_next, "
+      "time_next_from, ban_until) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(account_id) DO UPDATE SET "
+      "loss_limit = excluded.loss_limit, loss_next = excluded.loss_next, loss_next_from = excluded.loss_next_from, "
+      "time_limit = excluded.time_limit, time_next = excluded.time_next, time_next_from = excluded.time_next_from, "
+      "ban_until = excluded.ban_until");
+  s.bind(1, account_id).bind(2, l.loss_limit).bind(3, l.loss_next).bind(4, l.loss_next_from);
+  s.bind(5, l.time_limit).bind(6, l.time_next).bind(7, l.time_next_from).bind(8, l.ban_until);
+  s.run();
 }
 
 std::int64_t SqliteStorage::house_total() {

@@ -31,10 +31,16 @@ class SqliteStorage final : public Storage {
   void add_results(std::int64_t account_id, std::int64_t wins, std::int64_t losses) override;
   MoveOutcome settle_game(std::string_view op_key, std::string_view kind, std::span<const Movement> movements,
                           std::int64_t house_share, std::int64_t winner, std::int64_t loser,
-                          std::int64_t now) override;
+                          std::int64_t now, const GameFacts& facts) override;
   std::int64_t house_total() override;
   std::vector<std::int64_t> top_by_money(std::int64_t min_money, int limit) override;
   std::vector<LedgerEntry> ledger(std::int64_t account_id) override;
+
+  GameStats game_stats(std::int64_t account_id, std::int64_t from, std::int64_t to) override;
+  std::int64_t game_money_net(std::int64_t account_id, std::int64_t from, std::int64_t to) override;
+  std::int64_t play_seconds(std::int64_t account_id, std::int64_t from, std::int64_t to) override;
+  PlayLimitRecord play_limits(std::int64_t account_id) override;
+  void save_play_limits(std::int64_t account_id, const PlayLimitRecord& limits) override;
 
   std::vector<InventoryEntry> inventory(std::int64_t account_id, std::int64_t now) override;
   std::int64_t add_inventory_entry(const NewInventoryEntry& entry) override;

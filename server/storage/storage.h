@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/storage/play_records.h"
+
 namespace gostop::server {
 
 // A failure of the database itself (not of the request): busy beyond the time-out, disk full,
@@ -230,16 +232,29 @@ class Storage {
                                       std::span<const Movement> movements, std::int64_t now) = 0;
   virtual void add_results(std::int64_t account_id, std::int64_t wins, std::int64_t losses) = 0;
   // A finished game in one transaction under `op_key`: the players' movements, the house's share in
-  // the house ledger, one win for `winner` and one loss for `loser`. AlreadyApplied (nothing changed)
-  // when the key was settled before.
+  // the house ledger, one win for `winner` and one loss for `loser`, and the game's record of each
+  // player (its score, start and the money it moved). AlreadyApplied (nothing changed) when the key
+  // was settled before.
   virtual MoveOutcome settle_game(std::string_view op_key, std::string_view kind, std::span<const Movement> movements,
                                   std::int64_t house_share, std::int64_t winner, std::int64_t loser,
-                                  std::int64_t now) = 0;
+                                  std::int64_t now, const GameFacts& facts) = 0;
   // The sum of the shares the house has kept.
   virtual std::int64_t house_total() = 0;
   // Account ids with at least `min_money`, richest first (ties by id), at most `limit`.
   virtual std::vector<std::int64_t> top_by_money(std::int64_t min_money, int limit) = 0;
   virtual std::vector<LedgerEntry> ledger(std::int64_t account_id) = 0;
+
+  // Game records (the settled games). Periods are [from, to) in seconds since the epoch.
+  virtual GameStats game_stats(std::int64_t account_id, std::int64_t from, std::int64_t to) = 0;
+  // The game money the account's games and money steals moved within the period (negative: lost).
+  virtual std::int64_t game_money_net(std::int64_t account_id, std::int64_t from, std::int64_t to) = 0;
+  // The seconds played in the games that ended within the period, each counted from its start or from
+  // `from`, whichever is later.
+  virtual std::int64_t play_seconds(std::int64_t account_id, std::int64_t from, std::int64_t to) = 0;
+
+  // Play limits: the stored record (all zero when none was stored) and its replacement.
+  virtual PlayLimitRecord play_limits(std::int64_t account_id) = 0;
+  virtual void save_play_limits(std::int64_t account_id, const PlayLimitRecord& limits) = 0;
 
   // Inventory.
   virtual std::vector<InventoryEntry> inventory(std::int64_t account_id, std::int64_t now) = 0;

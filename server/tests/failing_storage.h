@@ -38,15 +38,29 @@ class FailingStorage : public Storage {
   }
   MoveOutcome settle_game(std::string_view key, std::string_view kind, std::span<const Movement> m,
                           std::int64_t house_share, std::int64_t winner, std::int64_t loser,
-                          std::int64_t now) override {
+                          std::int64_t now, const GameFacts& facts) override {
     check();
-    return inner_->settle_game(key, kind, m, house_share, winner, loser, now);
+    return inner_->settle_game(key, kind, m, house_share, winner, loser, now, facts);
   }
   std::int64_t house_total() override { return inner_->house_total(); }
   std::vector<std::int64_t> top_by_money(std::int64_t min, int limit) override {
     return inner_->top_by_money(min, limit);
   }
   std::vector<LedgerEntry> ledger(std::int64_t id) override { return inner_->ledger(id); }
+  GameStats game_stats(std::int64_t id, std::int64_t from, std::int64_t to) override {
+    return inner_->game_stats(id, from, to);
+  }
+  std::int64_t game_money_net(std::int64_t id, std::int64_t from, std::int64_t to) override {
+    return inner_->game_money_net(id, from, to);
+  }
+  std::int64_t play_seconds(std::int64_t id, std::int64_t from, std::int64_t to) override {
+    return inner_->play_seconds(id, from, to);
+  }
+  PlayLimitRecord play_limits(std::int64_t id) override { return inner_->play_limits(id); }
+  void save_play_limits(std::int64_t id, const PlayLimitRecord& limits) override {
+    check();
+    inner_->save_play_limits(id, limits);
+  }
   std::vector<InventoryEntry> inventory(std::int64_t id, std::int64_t now) override {
     return inner_->inventory(id, now);
   }

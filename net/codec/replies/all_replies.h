@@ -3,6 +3,7 @@
 
 #include "net/codec/replies/account_replies.h"
 #include "net/codec/replies/lobby_replies.h"
+#include "net/codec/replies/profile_replies.h"
 #include "net/codec/replies/room_replies.h"
 #include "net/codec/replies/server_reply.h"
 #include "net/codec/replies/shop_replies.h"

@@ -7,6 +7,7 @@
 #include "net/codec/requests/lobby_requests.h"
 #include "net/codec/requests/match_requests.h"
 #include "net/codec/requests/notice_requests.h"
+#include "net/codec/requests/profile_requests.h"
 #include "net/codec/requests/request.h"
 #include "net/codec/requests/request_headers.h"
 #include "net/codec/requests/result_requests.h"

@@ -38,6 +38,11 @@ inline constexpr std::string_view kBuyItem = header_of(Msg::BuyItem);
 inline constexpr std::string_view kStoreReceipt = header_of(Msg::StoreReceipt);
 inline constexpr std::string_view kOwnedItems = header_of(Msg::OwnedItems);
 inline constexpr std::string_view kEquipItem = header_of(Msg::EquipItem);
+inline constexpr std::string_view kMyInfoStats = header_of(Msg::MyInfoStats);
+inline constexpr std::string_view kPlayLimits = header_of(Msg::PlayLimits);
+inline constexpr std::string_view kSetDayLimit = header_of(Msg::SetDayLimit);
+inline constexpr std::string_view kSetLimitTime = header_of(Msg::SetLimitTime);
+inline constexpr std::string_view kSetLimitPlay = header_of(Msg::SetLimitPlay);
 inline constexpr std::string_view kSelectSunCard = header_of(Msg::SelectSunCard);
 inline constexpr std::string_view k4CardChoice = header_of(Msg::FourCardChoice);
 inline constexpr std::string_view kTurnEnd = header_of(Msg::TurnEnd);
@@ -59,10 +64,11 @@ inline constexpr std::string_view kAll[] = {
     kTavroMoney,       kUserMoney,       kWinLose,        kChangeGameMoney, kRanker,        kInventoryList,
     kInventoryItemGet, kNoitceList,      kNoticeItemView, kNoticeLobbySet,  kFreeRefillSet, kFreeRefill,
     kRoomEntryStay,    kRoomEntryCancel, kRoomEntrySuc,   kRoomUserInfo,    kRoomOut,       kRoomInfo,
-    kAlarmConsent,     kBuyItem,         kStoreReceipt,   kOwnedItems,      kEquipItem,     kSelectSunCard,
-    k4CardChoice,      kTurnEnd,         kResultCard,     kResultMoney,     kPutCard,       kPutCardSelect,
-    kPutCardShake,     k9CardMove,       kGoStop,         kNagari,          kMoneySteal,    kRegister,
-    kNewMoney,
+    kAlarmConsent,     kBuyItem,         kStoreReceipt,   kOwnedItems,      kEquipItem,
+    kMyInfoStats,      kPlayLimits,      kSetDayLimit,    kSetLimitTime,    kSetLimitPlay,
+    kSelectSunCard,    k4CardChoice,     kTurnEnd,        kResultCard,      kResultMoney,   kPutCard,
+    kPutCardSelect,    kPutCardShake,    k9CardMove,      kGoStop,          kNagari,        kMoneySteal,
+    kRegister,         kNewMoney,
 };
 
 }  // namespace gostop::net::headers

@@ -142,6 +142,27 @@ TEST_F(Outbox, TheJournalSkipsTornAndUnreadableLines) {
   EXPECT_TRUE(j.read().pending.empty());
 }
 
+TEST_F(Outbox, TheJournalKeepsTheGamesStartAndReadsLinesWrittenWithoutIt) {
+  {
+    SettlementJournal j(journal);
+    GameSettlementRequest r{"game:new", 1, 2, 7, 100, 900};
+    r.started_at = 840;
+    j.append_pending(r);
+  }
+  {
+    std::ofstream out(journal, std::ios::app);
+    out << "pending game:old 1 2 7 100 950\n"
+        << "pending game:bad 1 2 7 100 950 12 13\n";
+  }
+  SettlementJournal j(journal);
+  const auto c = j.read();
+  ASSERT_EQ(c.pending.size(), 2u);
+  EXPECT_EQ(c.pending[0].started_at, 840);
+  EXPECT_EQ(c.pending[1].key, "game:old");
+  EXPECT_EQ(c.pending[1].started_at, 950) << "an older line takes the settlement's time";
+  EXPECT_EQ(c.skipped, 1);
+}
+
 TEST(SettlementJournalPath, BesideTheDatabaseFileAndNoneInMemory) {
   EXPECT_EQ(settlement_journal_path("/data/server.db"), std::filesystem::path("/data/server.db.outbox"));
   EXPECT_TRUE(settlement_journal_path(":memory:").empty());

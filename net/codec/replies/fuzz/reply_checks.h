@@ -44,6 +44,17 @@ inline void check_reply_text(std::optional<Msg> message, std::string_view text) 
   if (is(Msg::UserMoney)) round_trip(parse_UserMoney_reply, build_UserMoney_reply, text);
   if (is(Msg::NoticeItemView)) round_trip(parse_NoticeItemView_reply, build_NoticeItemView_reply, text);
   if (is(Msg::NoticeLobbySet)) round_trip(parse_NoticeLobbySet_reply, build_NoticeLobbySet_reply, text);
+  if (is(Msg::MyInfoStats)) round_trip(parse_MyInfoStats_reply, build_MyInfoStats_reply, text);
+  for (Msg m : {Msg::PlayLimits, Msg::SetDayLimit, Msg::SetLimitTime}) {
+    if (is(m)) {
+      round_trip(parse_PlayLimits_reply, [m](const PlayLimitsReply& r) { return build_PlayLimits_reply(m, r); }, text);
+    }
+  }
+  for (Msg m : {Msg::SetLimitPlay, Msg::RoomEntryStay, Msg::Login}) {
+    if (is(m)) {
+      round_trip(parse_LimitDate_reply, [m](const LimitDateReply& r) { return build_LimitDate_reply(m, 0, r); }, text);
+    }
+  }
   if (is(Msg::InventoryItemGet)) round_trip(parse_InventoryItemGet_reply, build_InventoryItemGet_reply, text);
   if (is(Msg::RoomEntryStay)) round_trip(parse_RoomEntryStay_reply, build_RoomEntryStay_reply, text);
   if (is(Msg::RoomEntry)) round_trip(parse_RoomEntry_reply, build_RoomEntry_reply, text);

@@ -61,6 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(
       parse_EquipItem, [&](const EquipItemFields& f) { return some(req_EquipItem(f)); }, body);
   check(
+      parse_MyInfoStats, [&](const UserFields& f) { return some(req_MyInfoStats(f.nUniqueID)); }, body);
+  check(
+      parse_PlayLimits, [&](const UserFields& f) { return some(req_PlayLimits(f.nUniqueID)); }, body);
+  check(
+      parse_SetDayLimit, [&](const LimitChoiceFields& f) { return some(req_SetDayLimit(f.nUniqueID, f.nChoice)); },
+      body);
+  check(
+      parse_SetLimitTime,
+      [&](const LimitChoiceFields& f) { return some(req_SetLimitTime(f.nUniqueID, f.nChoice)); }, body);
+  check(
+      parse_SetLimitPlay,
+      [&](const LimitChoiceFields& f) { return some(req_SetLimitPlay(f.nUniqueID, f.nChoice)); }, body);
+  check(
       parse_RoomEntryStay,
       [&](const RoomEntryStayFields& f) { return some(req_RoomEntryStay(f.nUniqueID, f.nRoomType)); }, body);
   check(
