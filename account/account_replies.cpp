@@ -6,6 +6,7 @@
 #include "account/login_screen.h"
 #include "account/register/register_texts.h"
 #include "net/codec/replies/account_replies.h"
+#include "net/codec/replies/profile_replies.h"
 #include "net/codec/requests/account_requests.h"
 #include "net/codec/wire.h"
 
@@ -54,7 +55,7 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
   if (start == Start::db_failure) return;
   const std::string text =
       (nCommend2 == net::kLoginDone || nCommend2 == net::kLoginVersion || nCommend2 == net::kLoginDuplicate ||
-       nCommend2 == net::kLoginThrottled)
+       nCommend2 == net::kLoginThrottled || nCommend2 == net::kLimitPlayBanned)
           ? ctx_.protocol.read_text(body)
           : std::string();
   switch (nCommend2) {
@@ -113,6 +114,13 @@ void AccountReplies::_rec_Login(std::int32_t nCommend2, std::int32_t, net::ByteB
       const std::optional<net::LoginThrottledReply> throttled = net::parse_LoginThrottled_reply(text);
       if (!throttled) ctx_.app.log.line("Rec Login without a readable wait");
       if (!in_lobby()) message(throttled_login_text(throttled ? throttled->nWaitSeconds : 0), "OnExit");
+      return;
+    }
+    case net::kLimitPlayBanned: {
+      // The player banned themself from play: the ban's last day, then the app ends.
+      ctx_.socket.ServerDisConnect();
+      const std::optional<net::LimitDateReply> ban = net::parse_LimitDate_reply(text);
+      message(texts::kPlayBanned + (ban ? ban->strDate + texts::kPlayBannedUntil : std::string()), "OnQuit");
       return;
     }
     default:

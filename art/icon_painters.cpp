@@ -128,7 +128,8 @@ void add_icon_painters(RuleSheet& rules) {
     c.text("P", c.width() / 2, c.height() / 2, {.size = r * 1.1f, .colour = kWhite, .bold = true});
   }));
   for (const auto& [name, on] : {std::pair{"checkon", true}, std::pair{"checkoff", false},
-                                 std::pair{"Adult_btn05", true}, std::pair{"Adult_btn06", false}}) {
+                                 std::pair{"Adult_btn05", true}, std::pair{"Adult_btn06", false},
+                                 std::pair{"Limit_check02", true}, std::pair{"Limit_check01", false}}) {
     const bool ticked = on;
     rules.exact(name, {.size_of = [](std::string_view) -> std::optional<PictureSize> { return PictureSize{44, 44}; },
                               .paint = [ticked](Canvas& c, std::string_view) { check_box(c, ticked); },

@@ -95,8 +95,13 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
   lobby_ = std::make_unique<lobby::LobbyContext>(
       lobby::LobbyContext{*app_, *socket_, *protocol_, {}, 0, nullptr, device_.get(), local_time_now});
   lobby_replies_ = std::make_unique<lobby::LobbyReplies>(*lobby_, [this] { return screen(); });
+  myinfo_replies_ = std::make_unique<lobby::myinfo::MyInfoReplies>(*lobby_, [this] { return screen(); });
   push_ = std::make_unique<account::PushReceiver>(*device_, app_->log);
   match_ = table::flow::install_match_flow(*app_, runtime_, *socket_, *protocol_, [this] { return screen(); });
+  // A room entry a play limit refuses: the lobby's limit message, which names the limit's last day.
+  match_->flow().on_limit_refusal = [this](int result, const std::string& date) {
+    if (lobby_->g_Instance != nullptr) lobby_->g_Instance->limit_msg.Show(result, date);
+  };
   lobby_->hooks.on_rank_in_game.push_back([this](std::int64_t user, std::int64_t grade) {
     if (table::flow::GameManager* gm = match_->flow().g_Instance) gm->SetGrade(user, grade);
   });

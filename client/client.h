@@ -21,6 +21,7 @@
 #include "client/scripted_player.h"
 #include "lobby/lobby_context.h"
 #include "lobby/lobby_replies.h"
+#include "lobby/myinfo/myinfo_replies.h"
 #include "net/link/main_socket.h"
 #include "net/link/socket_process.h"
 #include "platform/audio/recording_audio_device.h"
@@ -117,6 +118,7 @@ class Client {
   std::unique_ptr<account::AccountReplies> account_replies_;
   std::unique_ptr<lobby::LobbyContext> lobby_;
   std::unique_ptr<lobby::LobbyReplies> lobby_replies_;
+  std::unique_ptr<lobby::myinfo::MyInfoReplies> myinfo_replies_;
   std::unique_ptr<account::PushReceiver> push_;
   std::unique_ptr<table::flow::InstalledMatchFlow> match_;
   std::unique_ptr<ScriptedPlayer> scripted_;

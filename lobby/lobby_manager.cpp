@@ -238,6 +238,8 @@ void LobbyManager::show_money(std::int64_t money, std::int32_t dia) {
 
 void LobbyManager::show_record(const std::string& wins, const std::string& losses) {
   Lb_WinRate.set_text(wins + "승 / " + losses + "패");
+  strWin = wins;
+  strLose = losses;
 }
 
 void LobbyManager::show_rank(const std::string& rank) {

@@ -77,6 +77,10 @@ class LobbyManager {
   // fields stay as they were.
   void show_waiting(const std::vector<std::string>& fields);
 
+  // The record of the last win/loss answer, as the my-info dialog shows it.
+  std::string strWin = "0";
+  std::string strLose = "0";
+
   platform::Panel& p_Pop;
   platform::Panel& p_Top_UI;
   platform::Label& Lb_Money;

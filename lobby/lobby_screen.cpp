@@ -18,8 +18,11 @@ LobbyScreen::LobbyScreen(LobbyContext& context, platform::Scene& scene, app::Scr
       root(scene.ui().add<platform::Node>(kRootName)),
       manager(ctx, scene, screen, root),
       marketing(ctx, screen, root),
-      pages(ctx, scene, screen, root, manager) {
+      pages(ctx, scene, screen, root, manager),
+      myinfo(ctx, screen, root, manager),
+      limit_msg(screen, root, [this] { ctx.app.globals.ApplicationQuit(); }) {
   ctx.g_Instance = this;
+  ctx.hooks.dialogs["OnMyInfo"] = [this]() -> platform::Node* { return &myinfo.open(); };
   give_click_sounds(root);
   app::Config& config = ctx.app.config;
   ctx.app.sound.volume(1, static_cast<float>(config.getInt(app::CONFIGIDX::SOUND)) / 100.0f);
@@ -29,6 +32,7 @@ LobbyScreen::LobbyScreen(LobbyContext& context, platform::Scene& scene, app::Scr
 }
 
 LobbyScreen::~LobbyScreen() {
+  ctx.hooks.dialogs.erase("OnMyInfo");
   if (ctx.g_Instance == this) ctx.g_Instance = nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include "lobby/lobby_manager.h"
 #include "lobby/marketing/marketing_dialog.h"
 #include "lobby/pages/lobby_pages.h"
+#include "lobby/myinfo/limit_dialogs.h"
+#include "lobby/myinfo/myinfo_dialog.h"
 #include "platform/runtime/scene.h"
 
 namespace gostop::lobby {
@@ -31,6 +33,9 @@ class LobbyScreen {
   P_MARKETING marketing;
   // The pages the menu buttons open (options, tutorial, ...); see lobby/pages/lobby_pages.h.
   LobbyPages pages;
+  // The my-info dialog (the "OnMyInfo" dialog hook) and the message of a limit the server holds.
+  myinfo::P_MYINFO myinfo;
+  myinfo::P_LIMIT_MSG limit_msg;
 };
 
 }  // namespace gostop::lobby

@@ -12,6 +12,8 @@ inline constexpr const char* kDuplicatePhone = "\n\n휴대폰번호 : ";
 inline constexpr const char* kDuplicateLoginM = "중복접속상태입니다.(M)";
 inline constexpr const char* kTooManyPlayers = "접속자가 많아 잠시후에 다시 접속해주세요.";
 inline constexpr const char* kStillSettling = "아직 이전 게임결과 처리중입니다.\n잠시후에 다시 접속해주세요.";
+inline constexpr const char* kPlayBanned = "직접 설정하신 이용 정지 기간입니다.\n";
+inline constexpr const char* kPlayBannedUntil = " 까지 로그인할 수 없습니다.";
 // The gateway or the main server did not answer the connection within its time-out.
 inline constexpr const char* kServerUnreachable = "서버에 연결할 수 없습니다.\n잠시 후 다시 시도해 주세요.";
 // Login result 8: the server slows down repeated failures; the wait follows when it is known.

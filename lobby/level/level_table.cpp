@@ -30,6 +30,16 @@ constexpr std::array<Level, 12> kLevels = {{
 
 }  // namespace
 
+std::vector<LevelRow> level_rows() {
+  std::vector<LevelRow> rows;
+  std::int64_t from = 0;
+  for (const Level& level : kLevels) {
+    rows.push_back({level.title, level.badge, from});
+    from = level.below;
+  }
+  return rows;
+}
+
 std::string LevelSetting(std::int64_t money) {
   for (const Level& level : kLevels) {
     if (level.below == 0 || money < level.below) return level.title;

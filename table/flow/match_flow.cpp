@@ -4,6 +4,7 @@
 #include "match/rooms/room_table.h"
 #include "net/codec/command_table.h"
 #include "net/codec/replies/lobby_replies.h"
+#include "net/codec/replies/profile_replies.h"
 #include "net/codec/replies/room_replies.h"
 #include "table/flow/reply_fields.h"
 
@@ -101,6 +102,12 @@ void MatchFlow::_rec_RoomEntryStay(std::int32_t nCommend2, std::int32_t, const s
   begin(nCommend2);
   if (nCommend2 == 1) return dialog(kNotEnoughMoney);
   if (nCommend2 == 2) return dialog(kServerBusy);
+  if (nCommend2 >= net::kLimitLossReached && nCommend2 <= net::kLimitPlayBanned) {
+    const auto limit = net::parse_LimitDate_reply(text);
+    if (!limit) return log_bad("RoomEntryStay", text);
+    if (on_limit_refusal) return on_limit_refusal(nCommend2, limit->strDate);
+    return dialog(kPlayLimited + limit->strDate);
+  }
   if (nCommend2 != 0) return;
   const auto reply = net::parse_RoomEntryStay_reply(text);
   if (!reply) return log_bad("RoomEntryStay", text);

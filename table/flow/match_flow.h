@@ -28,6 +28,7 @@ class MatchFlow {
   static constexpr const char* kDbFailure = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
   static constexpr const char* kNotEnoughMoney = "입장 최소 게임머니가 부족합니다.";
   static constexpr const char* kServerBusy = "접속자가 많아 잠시후에 다시 시도해주세요.";
+  static constexpr const char* kPlayLimited = "이용 제한으로 입장할 수 없습니다.\n제한 종료일: ";
   static constexpr const char* kSunTaken = "이미 상대방이 선택하였습니다.";
   static constexpr const char* kSunPicked = "이미 패를 선택하셨습니다.";
   // ResultMoney 3: the server holds the game's result but could not write it yet; a ResultMoney 0
@@ -77,6 +78,9 @@ class MatchFlow {
   GameManager* g_Instance = nullptr;  // the current game scene's controller, or null
   ProtocolFlags flags;
   GameObservers observers;            // given to every game scene's controller
+  // A room entry refused by a play limit the server holds: its result (20 loss, 21 time, 22 ban) and
+  // the limit's last day. Without it the refusal shows as a plain message.
+  std::function<void(int result, const std::string& date)> on_limit_refusal;
   platform::RoutineOwner& routines() { return routines_; }
 
  private:

@@ -57,6 +57,12 @@ void open_lobby_with_figures(ScreensFixture& f) {
 
 P_OPTION& options_of(ScreensFixture& f) { return *f.lobby().pages.find<P_OPTION>(); }
 Tutorial& tutorial_of(ScreensFixture& f) { return *f.lobby().pages.find<Tutorial>(); }
+void open_my_info(ScreensFixture& f) {
+  open_lobby_with_figures(f);
+  f.app().config.setString(app::CONFIGIDX::LOGIN_ID, "gostopmaster99");
+  f.lobby().manager.OnMyInfo();
+  f.runtime.advance(1);
+}
 
 const ScreenCase kCases[] = {
     {"Login", "Login", [](ScreensFixture&) {}},
@@ -154,6 +160,52 @@ const ScreenCase kCases[] = {
        open_lobby_with_figures(f);
        f.lobby().manager.btn_LogOut.click();
        f.runtime.advance(0.5);
+     }},
+    {"LobbyMyInfoGameInfo", "Lobby",
+     [](ScreensFixture& f) {
+       open_my_info(f);
+       f.lobby().myinfo.show_stats({{12, 27, 4'560'000, 1'200'000}, {1'234, 98, 12'345'670'000, 987'650'000}, 0, ""});
+       f.runtime.advance(1);
+     }},
+    {"LobbyMyInfoMembership", "Lobby",
+     [](ScreensFixture& f) {
+       open_my_info(f);
+       f.lobby().myinfo.OnMembership();
+       f.runtime.advance(1);
+     }},
+    {"LobbyMyInfoEmoticons", "Lobby",
+     [](ScreensFixture& f) {
+       open_my_info(f);
+       f.lobby().myinfo.OnEmoticon();
+       f.lobby().myinfo.OnEquipEmoticon(1);
+       f.lobby().myinfo.OnEquipEmoticon(4);
+       f.runtime.advance(1);
+     }},
+    {"LobbyMyInfoLimits", "Lobby",
+     [](ScreensFixture& f) {
+       open_my_info(f);
+       f.lobby().myinfo.OnLimit();
+       f.lobby().myinfo.show_limits({1, 2, 5, 0, "2026.12.27", ""}, false);
+       f.runtime.advance(1);
+     }},
+    {"LobbyMyInfoBanQuestion", "Lobby",
+     [](ScreensFixture& f) {
+       open_my_info(f);
+       f.lobby().myinfo.OnLimit();
+       f.lobby().myinfo.OnLimitPlay(3);
+       f.runtime.advance(1);
+     }},
+    {"LobbyMyInfoLevelList", "Lobby",
+     [](ScreensFixture& f) {
+       open_my_info(f);
+       f.lobby().myinfo.OnLevelList();
+       f.runtime.advance(1);
+     }},
+    {"LobbyLimitMessage", "Lobby",
+     [](ScreensFixture& f) {
+       open_lobby_with_figures(f);
+       f.lobby().limit_msg.Show(20, "2026.12.26");
+       f.runtime.advance(1);
      }},
     {"LobbyNoticeHalfway", "Lobby",
      [](ScreensFixture& f) {
