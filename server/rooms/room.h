@@ -123,10 +123,13 @@ class Room : public std::enable_shared_from_this<Room> {
   void play_absent_card(int seat);
   void cannot_play_absent(int seat, const std::string& what);
   void finish_game();
-  void settled(std::int64_t game_no, const GameSettlementResult& result);
+  // `limited`: the game's players a play limit now keeps out of rooms (read on the worker).
+  void settled(std::int64_t game_no, const GameSettlementResult& result, const std::vector<std::int64_t>& limited = {});
   void settlement_delayed(std::int64_t game_no, const std::string& key);
   void compare_claims();
-  void depart_after_game(std::array<std::optional<std::int64_t>, 2> money);
+  // `limited`: accounts a play limit now keeps out of rooms; they leave like those who cannot pay.
+  void depart_after_game(std::array<std::optional<std::int64_t>, 2> money,
+                         const std::vector<std::int64_t>& limited = {});
   int mission_draw();
   std::string game_key() const;
   // The DisconnectUser reply telling the other player that `seat` is gone, with its hand during a game.

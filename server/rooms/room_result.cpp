@@ -7,6 +7,7 @@
 #include "match/table/snapshot.h"
 #include "net/codec/replies/room_replies.h"
 #include "net/codec/wire.h"
+#include "server/limits/limit_check.h"
 #include "server/rooms/room.h"
 #include "server/rooms/room_codes.h"
 
@@ -14,6 +15,24 @@ namespace gostop::server {
 
 namespace codes = room_codes;
 using net::Msg;
+
+namespace {
+
+// The accounts among `accounts` that a play limit keeps out of rooms at `now` (on a worker). A
+// database failure here keeps the player seated: the next entry checks again.
+std::vector<std::int64_t> limited_accounts(RoomContext& ctx, std::array<std::int64_t, 2> accounts, std::int64_t now) {
+  std::vector<std::int64_t> out;
+  for (std::int64_t account : accounts) {
+    try {
+      if (limits::room_entry_refusal(ctx.storage, account, now, ctx.settings.day_offset_hours)) out.push_back(account);
+    } catch (const std::exception& e) {
+      ctx.log->error("the play limits of account {} could not be read: {}", account, e.what());
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 void Room::finish_game() {
   if (!game_ || !game_->end()) return;
@@ -43,13 +62,20 @@ void Room::finish_game() {
   const std::int64_t game_no = game_no_;
   // The outbox keeps the settlement until it is in the ledger; a database failure leaves it pending
   // and the room waits for it before the next deal.
+  // A player whose play limit the game reached leaves the room at its end: the limits are read here,
+  // after the settlement is in the ledger.
   asio::post(ctx_.workers, [self = shared_from_this(), request, game_no] {
     std::weak_ptr<Room> weak = self;
-    auto result = self->ctx_.outbox.submit(request, [weak, game_no](const GameSettlementResult& r) {
-      if (auto room = weak.lock()) room->post([room, game_no, r] { room->settled(game_no, r); });
+    const std::array<std::int64_t, 2> players{request.winner, request.loser};
+    auto result = self->ctx_.outbox.submit(request, [weak, game_no, players](const GameSettlementResult& r) {
+      auto room = weak.lock();
+      if (!room) return;
+      const auto limited = limited_accounts(room->ctx_, players, room->ctx_.now());
+      room->post([room, game_no, r, limited] { room->settled(game_no, r, limited); });
     });
     if (result) {
-      self->post([self, game_no, r = *result] { self->settled(game_no, r); });
+      const auto limited = limited_accounts(self->ctx_, players, request.now);
+      self->post([self, game_no, r = *result, limited] { self->settled(game_no, r, limited); });
     } else {
       self->post([self, game_no, key = request.key] { self->settlement_delayed(game_no, key); });
     }
@@ -72,7 +98,7 @@ void Room::settlement_delayed(std::int64_t game_no, const std::string& key) {
   }
 }
 
-void Room::settled(std::int64_t game_no, const GameSettlementResult& r) {
+void Room::settled(std::int64_t game_no, const GameSettlementResult& r, const std::vector<std::int64_t>& limited) {
   if (r.outcome == MoveOutcome::Applied || r.outcome == MoveOutcome::AlreadyApplied) {
     ctx_.log->info("room {}: game {} settled{}: the loser pays {}, the winner receives {}, the house keeps {}",
                    number_, game_no, r.outcome == MoveOutcome::AlreadyApplied ? " (found in the ledger)" : "",
@@ -102,7 +128,7 @@ void Room::settled(std::int64_t game_no, const GameSettlementResult& r) {
   const std::size_t w = static_cast<std::size_t>(game_->end()->winner);
   money[w] = r.winner_money;
   money[1 - w] = r.loser_money;
-  depart_after_game(money);
+  depart_after_game(money, limited);
 }
 
 void Room::result_money(std::shared_ptr<Session> session, net::ResultMoneyFields f) {
@@ -134,7 +160,8 @@ void Room::compare_claims() {
   claims_.clear();
 }
 
-void Room::depart_after_game(std::array<std::optional<std::int64_t>, 2> money) {
+void Room::depart_after_game(std::array<std::optional<std::int64_t>, 2> money,
+                             const std::vector<std::int64_t>& limited) {
   // A player who left while the settlement ran may have been replaced: that pairing starts afresh.
   if (state_ != State::result) return;
   // Gone players, reserved exits and players who can no longer afford the room leave now.
@@ -143,8 +170,10 @@ void Room::depart_after_game(std::array<std::optional<std::int64_t>, 2> money) {
     const RoomPlayer& p = players_[s];
     const auto known = p.account == game_accounts_[0] ? money[0] : p.account == game_accounts_[1] ? money[1] : std::nullopt;
     const bool broke = known && *known < min_money_;
-    if (p.absent || p.exit_reserved || broke) {
+    const bool held = std::find(limited.begin(), limited.end(), p.account) != limited.end();
+    if (p.absent || p.exit_reserved || broke || held) {
       if (broke) ctx_.log->info("room {}: account {} holds {}, below the room's {}; it leaves", number_, p.account, *known, min_money_);
+      if (held) ctx_.log->info("room {}: account {} reached a play limit; it leaves", number_, p.account);
       leaving.push_back(p.account);
     }
   }

@@ -30,6 +30,7 @@ RoomSettings room_settings_for(const ServerConfig& config) {
   RoomSettings s;
   if (!config.rooms_json.empty()) apply_room_json(s, nlohmann::json::parse(config.rooms_json));
   s.seed = config.seed;
+  s.day_offset_hours = config.day_offset_hours;
   return s;
 }
 

@@ -32,6 +32,7 @@ struct RoomSettings {
     return w;
   }();
   std::int64_t seed = -1;               // >= 0: reproducible games (tests only)
+  int day_offset_hours = 9;             // the server's day for the play limits (from the server's settings)
   int io_threads = 1;                   // threads running the rooms' strands
   int worker_threads = 2;               // threads running the rooms' database work
 };

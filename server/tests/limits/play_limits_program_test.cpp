@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 
@@ -145,6 +146,30 @@ TEST_F(PlayLimitsProgram, ALossLimitReachedInRealGamesRefusesTheNextRoomEntry) {
   auto entered = won.client().call(net::req_RoomEntryStay(won.id(), kBigRoom));
   ASSERT_TRUE(entered);
   EXPECT_EQ(entered->result, 0) << "the winner is under its limit";
+  EXPECT_EQ(server->stop(SIGTERM), 0);
+}
+
+TEST_F(PlayLimitsProgram, APlayerWhoseGameReachesTheLossLimitLeavesTheRoomAtItsEnd) {
+  auto server = start();
+  auto a = player(server->port(), "alice", 41);
+  auto b = player(server->port(), "bob", 42);
+  for (TableBot* p : {a.get(), b.get()}) ASSERT_EQ(p->client().call(net::req_SetDayLimit(p->id(), 1))->result, 0);
+  a->enter(kBigRoom);
+  ASSERT_TRUE(run({a.get()}, [&] { return !a->room_no.empty(); }));
+  b->enter(kBigRoom);
+  // Nobody reserves an exit: the room plays on until a game with a winner, whose loser it lets go.
+  auto gone = [](TableBot& p) {
+    return std::find(p.user_outs.begin(), p.user_outs.end(), std::make_pair(p.id(), 0)) != p.user_outs.end();
+  };
+  ASSERT_TRUE(run({a.get(), b.get()}, [&] { return gone(*a) || gone(*b); }, 60));
+  ASSERT_NE(a->last_winner, 0);
+  TableBot& lost = a->last_winner == a->id() ? *b : *a;
+  TableBot& won = a->last_winner == a->id() ? *a : *b;
+  EXPECT_TRUE(gone(lost));
+  EXPECT_FALSE(gone(won)) << "the winner stays seated";
+  auto refused = lost.client().call(net::req_RoomEntryStay(lost.id(), kBigRoom));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->result, net::kLimitLossReached);
   EXPECT_EQ(server->stop(SIGTERM), 0);
 }
 
