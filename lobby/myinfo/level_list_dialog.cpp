@@ -14,7 +14,7 @@ constexpr float kHeight = 560;
 
 P_LEVEL_LIST::P_LEVEL_LIST(app::ScreenServices& screen, platform::Node& root)
     : p_Pop(add_popup(root, "P_LEVEL_LIST", kWidth, kHeight, texts::kLevelListTitle)),
-      btn_Close(add_button(p_Pop, "btn_Close", "btn_close", "", kWidth / 2 - 44, kHeight / 2 - 40, 56, 56)),
+      btn_Close(add_button(p_Pop, "btn_Close", "btn_close", texts::kClose, kWidth / 2 - 74, kHeight / 2 - 40, 110, 48, 22)),
       screen_(screen) {
   btn_Close.add_handler("OnClose", [this] { OnClose(); });
   // Two columns of six: badge, title and the money from which the title holds.

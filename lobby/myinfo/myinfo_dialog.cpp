@@ -64,7 +64,7 @@ P_MYINFO::P_MYINFO(LobbyContext& ctx, app::ScreenServices& screen, platform::Nod
       lb_EmoticonCount(add_text(obj_Emoticon, "lb_EmoticonCount", "0 / 8", 440, 150, 26, kGold)),
       grid_Emoticon(obj_Emoticon.add<platform::Node>("grid_Emoticon")),
       lb_LimitNext(add_text(obj_GameLimit, "lb_LimitNext", "", 0, -186, 20, kGold)),
-      btn_Close(add_button(p_Pop, "btn_Close", "btn_close", "", kWidth / 2 - 44, kHeight / 2 - 32, 56, 56)),
+      btn_Close(add_button(p_Pop, "btn_Close", "btn_close", texts::kClose, kWidth / 2 - 74, kHeight / 2 - 32, 110, 48, 22)),
       level_list(screen, root),
       limit_play(screen, root),
       ctx_(ctx),
@@ -253,12 +253,12 @@ void P_MYINFO::build_emoticons() {
     item.set_depth(2);
     auto& picture = item.add<platform::Sprite>("spr_Item");
     picture.set_sprite_name(rows[i].sprite);
-    picture.set_size(96, 96);
+    picture.set_size(84, 84);
     picture.set_scale(rows[i].scale);
-    picture.set_position(0, 14);
+    picture.set_position(0, 6);
     picture.set_depth(3);
     add_text(item, "lb_Title", rows[i].title, 0, -58, 16);
-    auto& mark = add_text(item, "obj_Equip", texts::kEquipped, 0, 58, 18, kGold);
+    auto& mark = add_text(item, "obj_Equip", texts::kEquipped, 0, 60, 18, kGold);
     mark.set_outline(true, kColorOnOutline);
     mark.set_depth(4);
     mark.set_active(false);

@@ -36,6 +36,7 @@ inline constexpr const char* kNotSaved = "이용 제한을 저장하지 못했�
 inline constexpr const char* kLimitPlayTitleBox = "이용 정지";
 inline constexpr const char* kLimitPlayQuestion = "설정한 기간 동안 로그인할 수 없습니다.\n정말 설정하시겠습니까?";
 inline constexpr const char* kConfirm = "확인";
+inline constexpr const char* kClose = "닫기";
 inline constexpr const char* kCancel = "취소";
 inline constexpr const char* kLimitMsgTitle = "이용 제한 안내";
 inline constexpr const char* kLossReached = "오늘의 손실 한도에 도달하여\n게임방에 입장할 수 없습니다.";
