@@ -73,6 +73,7 @@ TEST_F(StorageTest, AVersionThreeDatabaseGainsTheConsentTableAndKeepsItsAccounts
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "DROP INDEX accounts_login_key; ALTER TABLE accounts DROP COLUMN login_key; "
+                         "DROP TABLE game_records; DROP TABLE play_limits; DROP INDEX ledger_account_time; "
                          "DROP TABLE alarm_consents; PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   storage = std::make_unique<SqliteStorage>(path);
@@ -172,6 +173,7 @@ TEST_F(StorageTest, UpgradeFillsTheComparisonKeysOfExistingAccounts) {
   for (const char* sql : {"DROP INDEX accounts_login_key", "ALTER TABLE accounts DROP COLUMN login_key",
                           "INSERT INTO accounts (login_id, password_hash, created_at) VALUES ('ALICE', 'h', 1)",
                           "INSERT INTO accounts (login_id, password_hash, created_at) VALUES ('B\xEF\xBD\x8F\xEF\xBD\x82', 'h', 1)",
+                          "DROP TABLE game_records", "DROP TABLE play_limits", "DROP INDEX ledger_account_time",
                           "PRAGMA user_version = 4"}) {
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
   }
