@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/screen_services.h"
 #include "account/account_context.h"
 #include "net/codec/byte_buffer.h"
 

@@ -5,6 +5,7 @@
 
 #include "account/login_screen.h"
 #include "app/dialogs/connection_lost_notice.h"
+#include "app/dialogs/reply_start_notice.h"
 #include "app/scenes/loading_scene_manager.h"
 #include "lobby/lobby_screen.h"
 #include "platform/runtime/scene.h"
@@ -67,7 +68,7 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
                                      : platform::TcpClient::TlsSettings::Mode::automatic;
   if (options_.tls_authority) tls.authority_file = options_.tls_authority->string();
   socket_->set_tls(std::move(tls));
-  protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, [this] { return screen(); });
+  protocol_ = std::make_unique<net::cSocketProcess>(*socket_, *app_, app::reply_start_notice([this] { return screen(); }));
   protocol_->set_connection_lost_handler(app::connection_lost_notice(runtime_.scenes(), [this] { return screen(); }));
   socket_->attach(runtime_);
   protocol_->attach(runtime_);

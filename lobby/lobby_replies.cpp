@@ -1,5 +1,6 @@
 #include "lobby/lobby_replies.h"
 
+#include "app/dialogs/reply_start_notice.h"
 #include "lobby/level/level_table.h"
 #include "lobby/lobby_screen.h"
 #include "net/codec/replies/lobby_replies.h"
@@ -93,7 +94,7 @@ void LobbyReplies::_rec_Ranker(std::int32_t nCommend2, std::int32_t, net::ByteBu
 void LobbyReplies::_rec_RoomInfo(std::int32_t nCommend2, std::int32_t, net::ByteBuffer& body) {
   // This answer leaves the loading overlay as it is.
   if (nCommend2 == net::cSocketProcess::kDbFailureCode) {
-    message(net::cSocketProcess::kDbFailure);
+    message(app::kDbFailure);
     return;
   }
   if (nCommend2 != 0 || ctx_.g_Instance == nullptr) return;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "account/login/login_manager.h"
+#include "app/dialogs/reply_start_notice.h"
 #include "app/screen_services.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/runtime/runtime.h"
@@ -56,8 +57,8 @@ class LoginEnter : public ::testing::Test {
     app->globals.m_MainIP = "127.0.0.1";
     app->globals.m_MainPort = listener.port();
     socket = std::make_unique<net::MAINSOCKET>(app->log);
-    protocol = std::make_unique<net::cSocketProcess>(*socket, *app,
-                                                     [this] { return app::current_screen_services(runtime); });
+    protocol = std::make_unique<net::cSocketProcess>(
+        *socket, *app, app::reply_start_notice([this] { return app::current_screen_services(runtime); }));
     ctx = std::make_unique<AccountContext>(AccountContext{*app, *socket, *protocol, device, http, {}, {}, {}, nullptr});
     runtime.scenes().register_scene("Login", [this](platform::Scene& scene) {
       app::ScreenServices& services = app::add_screen_services(*app, scene);

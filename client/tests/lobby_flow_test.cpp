@@ -2,6 +2,7 @@
 // marks, the notice line, room entry, the marketing consent and failure answers.
 #include <gtest/gtest.h>
 
+#include "app/dialogs/reply_start_notice.h"
 #include "client/tests/client_fixture.h"
 #include "lobby/lobby_screen.h"
 #include "match/rooms/room_table.h"
@@ -133,9 +134,9 @@ TEST_F(LobbyFlow, MoneyAnswersRecomputeTheRoomsAndFailuresShowTheirMessages) {
   };
   for (const Case& c : {Case{"110000", 1, "대상을 찾을 수 없습니다."}, Case{"111000", 1, "대상을 찾을 수 없습니다."},
                         Case{"112000", 1, "대상을 찾을 수 없습니다."},
-                        Case{"110000", 250, net::cSocketProcess::kDbFailure},
-                        Case{"156000", 250, net::cSocketProcess::kDbFailure},
-                        Case{"132000", 250, net::cSocketProcess::kDbFailure}, Case{"110000", 3, ""},
+                        Case{"110000", 250, app::kDbFailure},
+                        Case{"156000", 250, app::kDbFailure},
+                        Case{"132000", 250, app::kDbFailure}, Case{"110000", 3, ""},
                         Case{"110000", 0, ""}}) {
     SCOPED_TRACE(c.code + "/" + std::to_string(c.result));
     f.screen().msg.EnablePOP(false);

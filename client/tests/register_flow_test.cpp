@@ -1,6 +1,7 @@
 // Registration: the live checks, the join checks in order, the request's fields, every answer.
 #include <gtest/gtest.h>
 
+#include "app/dialogs/reply_start_notice.h"
 #include "account/register/register_texts.h"
 #include "client/tests/client_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(RegisterFlow, EveryAnswerDisconnects) {
   };
   for (const Case& c : {Case{0, account::texts::kRegisterDone}, Case{1, account::texts::kIdTaken},
                         Case{2, account::texts::kPhoneTaken}, Case{3, account::texts::kDeviceTaken},
-                        Case{5, account::texts::kTooManyRegistrations}, Case{250, net::cSocketProcess::kDbFailure},
+                        Case{5, account::texts::kTooManyRegistrations}, Case{250, app::kDbFailure},
                         Case{4, ""}}) {
     SCOPED_TRACE(static_cast<int>(c.result));
     open();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/screen_services.h"
 #include "lobby/lobby_context.h"
 #include "net/codec/byte_buffer.h"
 

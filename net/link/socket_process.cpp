@@ -11,8 +11,8 @@
 
 namespace gostop::net {
 
-cSocketProcess::cSocketProcess(MAINSOCKET& socket, app::AppContext& app, ScreenLookup screen)
-    : socket_(socket), app_(app), screen_(std::move(screen)) {
+cSocketProcess::cSocketProcess(MAINSOCKET& socket, app::AppContext& app, ReplyStartHandler reply_start)
+    : socket_(socket), app_(app), reply_start_(std::move(reply_start)) {
   socket_.set_message_handler([this](const Message& message) { DataProcess(message); });
   app_.control.disconnect = [this] { socket_.ServerDisConnect(); };
   app_.control.set_logout = [this] { bLogout = true; };
@@ -80,14 +80,10 @@ void cSocketProcess::DataProcess(const Message& message) {
 }
 
 cSocketProcess::ReplyStart cSocketProcess::begin_reply(std::int32_t nCommend2, const std::string& db_failure_action) {
-  app::ScreenServices* screen = screen_ ? screen_() : nullptr;
-  if (screen != nullptr) screen->loading.EnableShow(app::PANEL_Loading::LOADING_TYPE::LOADING, false);
+  const bool db_failure = nCommend2 == kDbFailureCode;
+  if (reply_start_) reply_start_(db_failure, db_failure_action);
   if (nCommend2 == 0) return ReplyStart::success;
-  if (nCommend2 == kDbFailureCode) {
-    if (screen != nullptr) screen->msg.EnablePOP(true, kDbFailure, db_failure_action);
-    return ReplyStart::db_failure;
-  }
-  return ReplyStart::other_code;
+  return db_failure ? ReplyStart::db_failure : ReplyStart::other_code;
 }
 
 std::string cSocketProcess::read_text(ByteBuffer& _bytebuffer) {

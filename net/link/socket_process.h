@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/screen_services.h"
 #include "net/codec/byte_buffer.h"
 #include "net/codec/command_table.h"
 #include "net/codec/wire.h"
@@ -25,30 +24,31 @@ namespace gostop::net {
 // code and the count of each message and calls the handler of its code ("Rec = " and the code is
 // written for every message; a code with no handler goes no further). It also fills the app's
 // disconnect and log-out hooks, so the dialogs' "OnGoLogin", log-out and quit actions reach the
-// connection; the hooks are emptied again when it is destroyed. A lost connection is reported to the
-// connection-lost handler; what the player sees is the app's choice (app/dialogs/connection_lost_notice.h).
+// connection; the hooks are emptied again when it is destroyed. It opens no dialog: a lost connection is
+// reported to the connection-lost handler and the start of each reply to the reply-start handler; what the
+// player sees is the app's choice (app/dialogs/connection_lost_notice.h, app/dialogs/reply_start_notice.h).
 class cSocketProcess {
  public:
   // A reply handler: the result code (0 to 255), the count, and the body positioned at the payload.
   using ReplyHandler = std::function<void(std::int32_t nCommend2, std::int32_t nCount, ByteBuffer& _bytebuffer)>;
-  // The current scene's dialogs and overlay, or null while the scene has none.
-  using ScreenLookup = std::function<app::ScreenServices*()>;
+  // Told when a reply handler begins: whether the reply is the database failure (result 250), and the
+  // action its dialog's button should take.
+  using ReplyStartHandler = std::function<void(bool db_failure, const std::string& action)>;
   // Told of a lost connection; returns whether the player was told (false: tell it again next frame).
   using ConnectionLostHandler = std::function<bool()>;
 
   // What the common start of a reply handler found (see begin_reply).
   enum class ReplyStart {
     success,     // result 0: read the payload
-    db_failure,  // result 250: the failure dialog is open; stop
+    db_failure,  // result 250: the reply-start handler has been told (the failure dialog); stop
     other_code,  // any other result: the handler acts on the codes it knows, ignores the rest
   };
 
-  static constexpr const char* kDbFailure = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
   static constexpr std::uint8_t kDbFailureCode = 250;
   // After the connection's step in the same frame.
   static constexpr int kUpdateOrder = MAINSOCKET::kUpdateOrder + 10;
 
-  cSocketProcess(MAINSOCKET& socket, app::AppContext& app, ScreenLookup screen);
+  cSocketProcess(MAINSOCKET& socket, app::AppContext& app, ReplyStartHandler reply_start);
   ~cSocketProcess();
   cSocketProcess(const cSocketProcess&) = delete;
   cSocketProcess& operator=(const cSocketProcess&) = delete;
@@ -66,8 +66,8 @@ class cSocketProcess {
   void DataProcess(std::span<const std::uint8_t> Data, std::int32_t nDataLength);
   void DataProcess(const Message& message);
 
-  // The common start of every reply handler: hides the loading overlay; on result 250 opens the
-  // database-failure dialog with the button action `db_failure_action`.
+  // The common start of every reply handler: tells the reply-start handler (which hides the loading
+  // overlay and, on result 250, opens the database-failure dialog with the action `db_failure_action`).
   ReplyStart begin_reply(std::int32_t nCommend2, const std::string& db_failure_action = "OnExit");
   // The text payload (R_STRING.recv), for the typed reply parsers of net/codec/replies. A payload of
   // odd byte length gets a debug line; its last byte is left out.
@@ -97,7 +97,7 @@ class cSocketProcess {
 
   MAINSOCKET& socket_;
   app::AppContext& app_;
-  ScreenLookup screen_;
+  ReplyStartHandler reply_start_;
   ConnectionLostHandler connection_lost_;
   std::map<std::string, ReplyHandler, std::less<>> handlers_;
   ByteBuffer buffer_;  // reused for every message

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs/reply_start_notice.h"
 #include "app/app_context.h"
 #include "app/screen_services.h"
 #include "platform/runtime/runtime.h"
@@ -25,7 +26,7 @@ class MatchFlow {
   using Handler = std::function<void(std::int32_t nCommend2, std::int32_t nCount, const std::string& text)>;
   using ScreenLookup = std::function<app::ScreenServices*()>;
 
-  static constexpr const char* kDbFailure = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
+  static constexpr const char* kDbFailure = app::kDbFailure;
   static constexpr const char* kNotEnoughMoney = "입장 최소 게임머니가 부족합니다.";
   static constexpr const char* kServerBusy = "접속자가 많아 잠시후에 다시 시도해주세요.";
   static constexpr const char* kPlayLimited = "이용 제한으로 입장할 수 없습니다.\n제한 종료일: ";

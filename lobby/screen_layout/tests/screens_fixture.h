@@ -8,6 +8,7 @@
 #include "account/account_context.h"
 #include "account/login_screen.h"
 #include "app/app_context.h"
+#include "app/dialogs/reply_start_notice.h"
 #include "app/screen_services.h"
 #include "lobby/lobby_context.h"
 #include "lobby/lobby_screen.h"
@@ -27,7 +28,7 @@ class ScreensFixture {
       : audio_([this] { return runtime.game_clock().time(); }),
         app_(std::make_unique<app::AppContext>(audio_, [this] { return runtime.game_clock().time(); }, options())),
         socket_(app_->log),
-        protocol_(socket_, *app_, [this] { return app::current_screen_services(runtime); }),
+        protocol_(socket_, *app_, app::reply_start_notice([this] { return app::current_screen_services(runtime); })),
         device_(platform::DeviceSettings{}, [](const std::string&) {}),
         http_("127.0.0.1", 1),
         account_{*app_, socket_, protocol_, device_, http_, {}, {}, {}, nullptr},

@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "app/dialogs/connection_lost_notice.h"
+#include "app/dialogs/reply_start_notice.h"
 #include "app/screen_services.h"
 #include "net/codec/byte_buffer.h"
 #include "net/codec/wire.h"
@@ -77,7 +78,7 @@ class LinkFixture {
   platform::Node ui{"UI"};
   std::unique_ptr<app::ScreenServices> screen;
   MAINSOCKET socket{app.log};
-  cSocketProcess process{socket, app, [this] { return screen.get(); }};
+  cSocketProcess process{socket, app, app::reply_start_notice([this] { return screen.get(); })};
   std::vector<Received> received;
 };
 

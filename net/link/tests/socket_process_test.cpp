@@ -202,7 +202,7 @@ TEST_F(SocketProcessTest, BeginReplyHidesTheOverlayAndShowsTheDatabaseFailure) {
   EXPECT_FALSE(screen->msg.is_open());
   EXPECT_EQ(process.begin_reply(250, "OnGoLogin"), cSocketProcess::ReplyStart::db_failure);
   EXPECT_TRUE(screen->msg.is_open());
-  EXPECT_EQ(screen->msg.lb_Msg.text(), cSocketProcess::kDbFailure);
+  EXPECT_EQ(screen->msg.lb_Msg.text(), app::kDbFailure);
   EXPECT_EQ(screen->msg.action(), "OnGoLogin");
 }
 
