@@ -1,7 +1,10 @@
 // gostop-load: a bounded load run against an in-process game server on loopback. Many connections log
 // in and drive the lobby services for a fixed time while some keep logging in (a login storm at the
 // real argon2id cost); it prints requests per second and p50/p99 latency per request kind, logins per
-// second on their own, and the same figures for a bare frame echo on the same machine as the baseline.
+// second on their own, and the same figures for a bare frame echo on the same machine as the baseline
+// (as many connections, the same pauses). --think-ms makes every lobby connection pause between requests
+// (exponential, that mean); --server-cpu runs the server's threads and the echo's on one core. It prints
+// the CPU the server's threads used and the ratio of lobby requests to echo rounds.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -32,6 +35,8 @@
 #include "net/codec/requests/notice_requests.h"
 #include "net/codec/requests/item_requests.h"
 #include "server/server.h"
+#include "testing/loopback/frame_echo.h"
+#include "testing/loopback/load_measure.h"
 
 namespace {
 
@@ -91,63 +96,30 @@ class Stats {
   }
   void print(double seconds) {
     std::lock_guard lock(mutex_);
-    std::printf("%-22s %10s %10s %10s %10s\n", "request", "count", "per s", "p50 ms", "p99 ms");
+    std::printf("%-22s %10s %10s %10s %10s %10s\n", "request", "count", "per s", "p50 ms", "p99 ms", "p999 ms");
+    all_.clear();
     for (auto& [kind, v] : samples_) {
       std::sort(v.begin(), v.end());
-      auto at = [&](double q) { return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))]; };
-      std::printf("%-22s %10zu %10.0f %10.3f %10.3f\n", kind.c_str(), v.size(), v.size() / seconds, at(0.50), at(0.99));
+      auto at = [&](double q) { return gostop::server::testing::quantile(v, q); };
+      std::printf("%-22s %10zu %10.0f %10.3f %10.3f %10.3f\n", kind.c_str(), v.size(), v.size() / seconds, at(0.50),
+                  at(0.99), at(0.999));
+      if (kind != "100000 Login") all_.insert(all_.end(), v.begin(), v.end());
     }
+    std::sort(all_.begin(), all_.end());
   }
+  // Every sample but the logins, sorted, after print().
+  const std::vector<double>& all() const { return all_; }
 
  private:
   std::mutex mutex_;
   std::map<std::string, std::vector<double>> samples_;
+  std::vector<double> all_;
 };
 
-// The baseline: a server on the same Asio model that sends every frame straight back.
-class EchoServer {
- public:
-  EchoServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-    accept();
-    thread_ = std::thread([this] { io_.run(); });
-  }
-  ~EchoServer() {
-    io_.stop();
-    thread_.join();
-  }
-  std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
-
- private:
-  struct Peer : std::enable_shared_from_this<Peer> {
-    explicit Peer(asio::ip::tcp::socket s) : socket(std::move(s)) {}
-    void read() {
-      socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](std::error_code ec, std::size_t n) {
-        if (ec) return;
-        for (auto& f : self->splitter.feed(std::span<const std::uint8_t>(self->buffer.data(), n))) {
-          f.insert(f.end(), gostop::net::kTerminator.begin(), gostop::net::kTerminator.end());
-          auto out = std::make_shared<Bytes>(std::move(f));
-          asio::async_write(self->socket, asio::buffer(*out), [self, out](std::error_code, std::size_t) {});
-        }
-        self->read();
-      });
-    }
-    asio::ip::tcp::socket socket;
-    std::array<std::uint8_t, 8192> buffer{};
-    gostop::net::FrameSplitter splitter;
-  };
-  void accept() {
-    acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket s) {
-      if (!ec) {
-        s.set_option(asio::ip::tcp::no_delay(true));
-        std::make_shared<Peer>(std::move(s))->read();
-      }
-      accept();
-    });
-  }
-  asio::io_context io_;
-  asio::ip::tcp::acceptor acceptor_;
-  std::thread thread_;
-};
+void pause(gostop::server::testing::ThinkTime& think) {
+  const double ms = think.next_ms();
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
 
 std::int64_t login(Connection& c, const std::string& id, Stats* stats) {
   gostop::net::LoginFields f;
@@ -172,10 +144,15 @@ int main(int argc, char** argv) {
   int seconds = 5;
   int storm = 4;
   std::string cost = "interactive";
-  app.add_option("--connections", connections, "lobby connections (1..200)")->check(CLI::Range(1, 200));
+  double think_ms = 0;
+  int server_cpu = -1;
+  app.add_option("--connections", connections, "lobby connections (1..5000)")->check(CLI::Range(1, 5000));
   app.add_option("--seconds", seconds, "length of each run (1..60)")->check(CLI::Range(1, 60));
   app.add_option("--login-storm", storm, "connections that log in again and again (0..50)")->check(CLI::Range(0, 50));
   app.add_option("--hash-cost", cost, "interactive (real cost) or minimum")->check(CLI::IsMember({"interactive", "minimum"}));
+  app.add_option("--think-ms", think_ms, "mean pause before each lobby request (exponential; 0: none)")
+      ->check(CLI::Range(0.0, 60'000.0));
+  app.add_option("--server-cpu", server_cpu, "run the server's threads (and the echo's) on this core only");
   CLI11_PARSE(app, argc, argv);
 
   const auto dir = std::filesystem::temp_directory_path() / ("gostop-load-" + std::to_string(std::random_device{}()));
@@ -189,10 +166,15 @@ int main(int argc, char** argv) {
   config.register_total = 1'000'000;
   config.hash_cost = cost == "minimum" ? gostop::server::HashCost::Minimum : gostop::server::HashCost::Interactive;
   config.max_connections_per_address = connections + storm + 10;  // every client comes from 127.0.0.1
+  config.max_sessions = std::max(config.max_sessions, connections + storm + 10);
   gostop::server::Server::Options options;
   options.log = std::make_shared<spdlog::logger>("load", std::make_shared<spdlog::sinks::null_sink_mt>());
+  const auto threads_before = gostop::server::testing::thread_ids();
+  std::optional<gostop::server::testing::PinNewThreads> pin(std::in_place, server_cpu);
   gostop::server::Server server(config, std::move(options));
   server.start();
+  const auto server_threads = gostop::server::testing::threads_made(threads_before, gostop::server::testing::thread_ids());
+  pin.reset();
 
   const int accounts = connections + storm;
   std::printf("registering %d accounts (argon2id, %s cost, %d hashing threads)...\n", accounts, cost.c_str(),
@@ -215,6 +197,7 @@ int main(int argc, char** argv) {
   }
 
   Stats stats;
+  const double cpu_before = gostop::server::testing::cpu_seconds(server_threads);
   std::atomic<bool> running{true};
   std::vector<std::thread> workers;
   for (int i = 0; i < connections; ++i) {
@@ -230,8 +213,11 @@ int main(int argc, char** argv) {
           {"132000 NoticeLobbySet", gostop::net::req_NoticeLobbySet(id)},
           {"156000 RoomInfo", gostop::net::req_RoomInfo(id)},
       };
+      gostop::server::testing::ThinkTime think(think_ms, static_cast<std::uint64_t>(i) + 1);
       for (std::size_t k = 0; running; ++k) {
         const auto& [name, request] = kinds[k % std::size(kinds)];
+        pause(think);
+        if (!running) return;
         const auto start = Clock::now();
         if (!c.exchange(gostop::net::encode_request(request))) return;
         stats.add(name, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -253,17 +239,25 @@ int main(int argc, char** argv) {
   std::printf("\ngame server, %d lobby connections and %d logging in, %d s:\n", connections, storm, seconds);
   stats.print(seconds);
   std::printf("logins per second: %.1f\n", logins.load() / static_cast<double>(seconds));
+  const double server_cpu_share = (gostop::server::testing::cpu_seconds(server_threads) - cpu_before) / seconds;
+  std::printf("server CPU: %.2f cores\n", server_cpu_share);
   server.stop();
 
-  EchoServer echo;
+  std::optional<gostop::server::testing::PinNewThreads> echo_pin(std::in_place, server_cpu);
+  gostop::server::testing::FrameEchoServer echo;
+  echo_pin.reset();
+  const double echo_cpu_before = gostop::server::testing::cpu_seconds({echo.thread_id()});
   Stats echo_stats;
   running = true;
   workers.clear();
   const Bytes frame = gostop::net::encode_request(gostop::net::req_TavroMoney(1));
   for (int i = 0; i < connections; ++i) {
-    workers.emplace_back([&] {
+    workers.emplace_back([&, i] {
       Connection c(echo.port());
+      gostop::server::testing::ThinkTime think(think_ms, static_cast<std::uint64_t>(i) + 1);
       while (running) {
+        pause(think);
+        if (!running) return;
         const auto start = Clock::now();
         if (!c.exchange(frame)) return;
         echo_stats.add("echo of a frame", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -275,6 +269,17 @@ int main(int argc, char** argv) {
   for (auto& t : workers) t.join();
   std::printf("\nbaseline, bare echo, %d connections, %d s:\n", connections, seconds);
   echo_stats.print(seconds);
+  const double echo_cpu_share = (gostop::server::testing::cpu_seconds({echo.thread_id()}) - echo_cpu_before) / seconds;
+  std::printf("echo CPU: %.2f cores\n", echo_cpu_share);
+  const auto& lobby = stats.all();
+  const double lobby_per_s = static_cast<double>(lobby.size()) / seconds;
+  const double echo_per_s = static_cast<double>(echo_stats.all().size()) / seconds;
+  using gostop::server::testing::quantile;
+  // One line for scripts.
+  std::printf("summary requests_per_s=%.1f p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f server_cpu=%.3f echo_per_s=%.1f "
+              "echo_cpu=%.3f ratio=%.4f\n",
+              lobby_per_s, quantile(lobby, 0.5), quantile(lobby, 0.99), quantile(lobby, 0.999), server_cpu_share,
+              echo_per_s, echo_cpu_share, echo_per_s > 0 ? lobby_per_s / echo_per_s : 0.0);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   return 0;

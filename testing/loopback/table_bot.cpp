@@ -212,7 +212,11 @@ void TableBot::on_turn(std::int64_t who) {
   turn_ = who;
   played_this_turn_ = false;
   if (who == id_) {
-    if (!hold_turns) play_own_card();
+    if (!hold_turns) {
+      play_own_card();
+    } else {
+      ++turns_held;
+    }
   } else if (who == opponent && opponent_absent) {
     play_for_opponent();
   }

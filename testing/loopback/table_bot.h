@@ -44,6 +44,7 @@ class TableBot {
   bool claim_money_steals = true;
   bool picks = true;        // false: never picks a first-player card (the server picks)
   bool hold_turns = false;  // a turn that starts is not played until act()
+  int turns_held = 0;       // own turns that started while hold_turns was on
   // Observers for measurements: every request sent and every reply read.
   std::function<void(const net::Request&)> on_sent;
   std::function<void(const Reply&)> on_received;
