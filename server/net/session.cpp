@@ -1,5 +1,6 @@
 #include "server/net/session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -9,6 +10,10 @@ namespace {
 
 // The first byte of a TLS record that carries a handshake message (the ClientHello).
 constexpr std::uint8_t kTlsHandshakeRecord = 0x16;
+
+// Replies with a text shorter than this go plain (flag '0'): deflating a few bytes saves next to
+// nothing on the wire and costs a compressor reset per reply. The client reads both forms alike.
+constexpr std::size_t kCompressFromTextBytes = 64;
 
 }  // namespace
 
@@ -182,15 +187,18 @@ void Session::handle_frame(const net::Bytes& frame) {
   if (hooks_.on_message) hooks_.on_message(shared_from_this(), *message);
 }
 
-void Session::send(net::Bytes frame) {
+void Session::send(net::Bytes frame) { send(std::make_shared<const net::Bytes>(std::move(frame))); }
+
+void Session::send(Frame frame) {
+  if (closed_) return;
   asio::post(strand_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
     self->queue_write(std::move(frame));
   });
 }
 
-void Session::queue_write(net::Bytes frame) {
+void Session::queue_write(Frame frame) {
   if (closed_) return;
-  queued_bytes_ += frame.size();
+  queued_bytes_ += frame->size();
   if (queued_bytes_ > limits_.max_queued_write_bytes) {
     warn("session {}: the client does not read its replies; closing", serial_);
     do_close();
@@ -200,24 +208,28 @@ void Session::queue_write(net::Bytes frame) {
   if (!writing_) write_next();
 }
 
+Session::Frame Session::encode(net::Msg message, std::uint8_t result, std::string_view text,
+                               std::int16_t count) const {
+  const auto code = net::code_of(message);
+  net::Bytes frame;
+  if (limits_.compress_replies && text.size() >= kCompressFromTextBytes) {
+    // A compressor lent from the pool; it is reset before every body, so which one it is does not matter.
+    auto deflater = shared_.codecs.deflater();
+    frame = net::encode_reply_frame(code, result, count, text, *deflater);
+  } else {
+    frame = net::encode_reply_frame(code, result, count, text, false);
+  }
+  if (frame.size() > net::kMaxInboundMessage) {
+    log_->error("session {}: reply {} of {} bytes exceeds what a client reads in one message", serial_, code,
+                frame.size());
+  }
+  return std::make_shared<const net::Bytes>(std::move(frame));
+}
+
 void Session::reply(net::Msg message, std::uint8_t result, std::string_view text, std::int16_t count) {
-  // Encoded on the strand with a compressor lent from the pool; replies keep their order.
-  asio::post(strand_, [self = shared_from_this(), code = net::code_of(message), result, text = std::string(text),
-                       count]() mutable {
-    if (self->closed_) return;
-    net::Bytes frame;
-    if (self->limits_.compress_replies) {
-      auto deflater = self->shared_.codecs.deflater();
-      frame = net::encode_reply_frame(code, result, count, text, *deflater);
-    } else {
-      frame = net::encode_reply_frame(code, result, count, text, false);
-    }
-    if (frame.size() > net::kMaxInboundMessage) {
-      self->log_->error("session {}: reply {} of {} bytes exceeds what a client reads in one message",
-                        self->serial_, code, frame.size());
-    }
-    self->queue_write(std::move(frame));
-  });
+  // Encoded here, on the caller's thread; the post keeps the order of the caller's replies.
+  if (closed_) return;
+  send(encode(message, result, text, count));
 }
 
 void Session::write_next() {
@@ -226,20 +238,29 @@ void Session::write_next() {
     return;
   }
   writing_ = true;
-  stream_.async_write(asio::buffer(writes_.front()),
-                    asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t) {
-                      self->writing_ = false;
-                      if (ec || self->closed_) {
-                        // The buffer of the finished write may only go now that the socket is done with it.
-                        self->writes_.clear();
-                        self->queued_bytes_ = 0;
-                        self->do_close();
-                        return;
-                      }
-                      self->queued_bytes_ -= self->writes_.front().size();
-                      self->writes_.pop_front();
-                      self->write_next();
-                    }));
+  // Every frame queued so far goes out in one gather write (up to a bound of buffers).
+  constexpr std::size_t kMaxGather = 64;
+  gather_.clear();
+  in_flight_ = std::min(writes_.size(), kMaxGather);
+  for (std::size_t i = 0; i < in_flight_; ++i) gather_.push_back(asio::buffer(*writes_[i]));
+  stream_.async_write(gather_,
+                      asio::bind_executor(strand_, [self = shared_from_this()](std::error_code ec, std::size_t) {
+                        self->writing_ = false;
+                        if (ec || self->closed_) {
+                          // The buffers of the finished write may only go now that the socket is done with them.
+                          self->writes_.clear();
+                          self->in_flight_ = 0;
+                          self->queued_bytes_ = 0;
+                          self->do_close();
+                          return;
+                        }
+                        for (std::size_t i = 0; i < self->in_flight_; ++i) {
+                          self->queued_bytes_ -= self->writes_.front()->size();
+                          self->writes_.pop_front();
+                        }
+                        self->in_flight_ = 0;
+                        self->write_next();
+                      }));
 }
 
 void Session::close() {

@@ -6,6 +6,8 @@
 // first byte (a TLS handshake record starts with 0x16, a request with an ASCII digit). A frame, and the
 // TLS handshake, must be whole within the frame deadline once its first byte has come. Warning lines
 // of one session are limited to a budget a minute; the rest are counted and reported.
+// Replies are encoded on the calling thread into immutable shared frames, so a room encodes a message
+// for both players once; frames queued while a write is in flight go out together in one gather write.
 #pragma once
 
 #include <array>
@@ -17,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <asio.hpp>
 #include <asio/ssl/context.hpp>
@@ -66,8 +69,14 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void start();
 
+  using Frame = std::shared_ptr<const net::Bytes>;
+
   // Thread-safe: queue one frame for writing.
   void send(net::Bytes frame);
+  void send(Frame frame);
+  // Thread-safe: the frame of a text reply as this session sends it (compressed or not), for send().
+  Frame encode(net::Msg message, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0) const;
+  Frame encode(const net::ServerReply& reply) const { return encode(reply.message, reply.result, reply.text); }
   // Thread-safe: a text reply (result byte, count, UTF-16LE text).
   void reply(net::Msg message, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0);
   // Thread-safe: a reply made by one of the typed builders of net/codec/replies.
@@ -107,7 +116,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
  private:
   // On the strand: queue a frame for writing (the connection closes when the client stops reading).
-  void queue_write(net::Bytes frame);
+  void queue_write(Frame frame);
   void choose_transport();
   void handshake();
   void read();
@@ -148,9 +157,11 @@ class Session : public std::enable_shared_from_this<Session> {
   bool frame_open_ = false;
   LineBudget log_budget_;
 
-  std::deque<net::Bytes> writes_;
+  std::deque<Frame> writes_;
   std::size_t queued_bytes_ = 0;
   bool writing_ = false;
+  std::size_t in_flight_ = 0;  // frames at the front of writes_ that the write in flight holds
+  std::vector<asio::const_buffer> gather_;
 
   std::deque<QueuedJob> jobs_;
   bool job_running_ = false;

@@ -98,8 +98,14 @@ void Room::send_to(const std::shared_ptr<Session>& session, Msg code, std::strin
   if (session) session->reply(code, result, text);
 }
 
-void Room::broadcast(Msg code, std::string_view text) {
-  for (std::size_t i = 0; i < players_.size(); ++i) send(static_cast<int>(i), code, text);
+void Room::broadcast(Msg code, std::string_view text, std::uint8_t result) {
+  // Both players read the same bytes: the frame is encoded once and shared by their sessions.
+  Session::Frame frame;
+  for (const RoomPlayer& p : players_) {
+    if (p.absent || !p.session) continue;
+    if (!frame) frame = p.session->encode(code, result, text);
+    p.session->send(frame);
+  }
 }
 
 void Room::join(RoomPlayer player) {

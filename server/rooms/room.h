@@ -87,14 +87,14 @@ class Room : public std::enable_shared_from_this<Room> {
   void send(int seat, net::Msg code, std::string_view text, std::uint8_t result = 0);
   void send_to(const std::shared_ptr<Session>& session, net::Msg code, std::string_view text,
                std::uint8_t result = 0);
-  void broadcast(net::Msg code, std::string_view text);
+  void broadcast(net::Msg code, std::string_view text, std::uint8_t result = 0);
   // The same with a reply from the typed builders.
   void send(int seat, const net::ServerReply& reply) { send(seat, reply.message, reply.text, reply.result); }
   void send_to(const std::shared_ptr<Session>& session, const net::ServerReply& reply) {
     send_to(session, reply.message, reply.text, reply.result);
   }
   void broadcast(const net::ServerReply& reply) {
-    for (int s = 0; s < static_cast<int>(players_.size()); ++s) send(s, reply);
+    broadcast(reply.message, reply.text, reply.result);
   }
   void send_user_entries(int to_seat);
   void leave(int seat);
