@@ -55,7 +55,10 @@ SqliteDb::SqliteDb(const std::string& path, int busy_timeout_ms) {
   sqlite3_busy_timeout(db_, busy_timeout_ms);
 }
 
-SqliteDb::~SqliteDb() { sqlite3_close(db_); }
+SqliteDb::~SqliteDb() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
 
 void SqliteDb::fail(int code, std::string_view context) const {
   throw StorageError(kind_of(code), describe(code, context, sqlite3_errmsg(db_)));
@@ -73,18 +76,46 @@ void SqliteDb::exec(std::string_view sql) {
 }
 
 SqliteStatement SqliteDb::prepare(std::string_view sql) {
+  {
+    std::lock_guard lock(cache_mutex_);
+    // The cache is keyed by the whole text; a statement in use is not in it, so two at once get two.
+    if (auto it = cache_.find(std::string(sql)); it != cache_.end()) {
+      sqlite3_stmt* stmt = it->second;
+      cache_.erase(it);
+      return SqliteStatement(*this, stmt, true);
+    }
+  }
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) fail(rc, "prepare");
-  return SqliteStatement(*this, stmt);
+  // Only a statement whose text is the whole of `sql` is found again by it.
+  const char* text = sqlite3_sql(stmt);
+  const bool cached = text != nullptr && std::string_view(text) == sql;
+  return SqliteStatement(*this, stmt, cached);
 }
 
 std::int64_t SqliteDb::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }
 int SqliteDb::changes() const { return sqlite3_changes(db_); }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+void SqliteDb::give_back(sqlite3_stmt* stmt) {
+  // Reset ends a read (so a checkpoint is not held up by it) and clears a failure of the last step.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  std::lock_guard lock(cache_mutex_);
+  cache_.emplace(sqlite3_sql(stmt), stmt);
+}
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+SqliteStatement::~SqliteStatement() {
+  if (stmt_ == nullptr) return;
+  if (cached_) {
+    db_->give_back(stmt_);
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), cached_(other.cached_) {
   other.stmt_ = nullptr;
 }
 
@@ -136,12 +167,12 @@ std::string SqliteStatement::text(int column) const {
 
 bool SqliteStatement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db) { db_.prepare("BEGIN IMMEDIATE").run(); }
 
 SqliteTransaction::~SqliteTransaction() {
   if (!done_) {
     try {
-      db_.exec("ROLLBACK");
+      db_.prepare("ROLLBACK").run();
     } catch (...) {
       // Nothing to add: the failure that brought us here is already on its way up.
     }
@@ -149,7 +180,7 @@ SqliteTransaction::~SqliteTransaction() {
 }
 
 void SqliteTransaction::commit() {
-  db_.exec("COMMIT");
+  db_.prepare("COMMIT").run();
   done_ = true;
 }
 

@@ -1,12 +1,16 @@
 // A thin RAII layer over the SQLite C interface: one connection and its prepared statements. Values
 // are always bound as parameters; SQL text never contains outside input. Engine failures become
-// StorageError with the engine's message.
+// StorageError with the engine's message. A statement is compiled once per connection: when a
+// SqliteStatement ends, its statement is reset, its bindings cleared, and it waits in the connection's
+// cache for the next prepare() of the same SQL text.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,13 +39,20 @@ class SqliteDb {
   sqlite3* handle() const { return db_; }
 
  private:
+  friend class SqliteStatement;
+  // Takes back a statement that has ended: reset and kept for its SQL text.
+  void give_back(sqlite3_stmt* stmt);
+
   sqlite3* db_ = nullptr;
+  std::mutex cache_mutex_;
+  std::unordered_multimap<std::string, sqlite3_stmt*> cache_;  // statements not in use, by SQL text
 };
 
 // A prepared statement; bind by 1-based index, step, read columns by 0-based index.
 class SqliteStatement {
  public:
-  SqliteStatement(SqliteDb& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+  // A cached statement goes back to the connection's cache when it ends; any other is finalized.
+  SqliteStatement(SqliteDb& db, sqlite3_stmt* stmt, bool cached) : db_(&db), stmt_(stmt), cached_(cached) {}
   ~SqliteStatement();
   SqliteStatement(SqliteStatement&& other) noexcept;
   SqliteStatement& operator=(SqliteStatement&&) = delete;
@@ -64,6 +75,7 @@ class SqliteStatement {
  private:
   SqliteDb* db_;
   sqlite3_stmt* stmt_;
+  bool cached_;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back when destroyed without commit().

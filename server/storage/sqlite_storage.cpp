@@ -61,6 +61,17 @@ SqliteStorage::SqliteStorage(const std::string& path, int busy_timeout_ms) : db_
   db_.exec("PRAGMA synchronous = FULL");
   db_.exec("PRAGMA foreign_keys = ON");
   migrate_schema(db_);
+  // A database in memory is private to its connection: reads then share the writer's.
+  const bool in_memory = path.empty() || path == ":memory:" || path.rfind("file::memory:", 0) == 0;
+  if (!in_memory) {
+    reader_ = std::make_unique<SqliteDb>(path, busy_timeout_ms);
+    reader_->exec("PRAGMA query_only = ON");
+  }
+}
+
+SqliteStorage::Reading SqliteStorage::read_connection() {
+  if (!reader_) return Reading{std::unique_lock(mutex_), db_};
+  return Reading{std::unique_lock(read_mutex_), *reader_};
 }
 
 RegisterResult SqliteStorage::create_account(const NewAccount& account) {
@@ -107,16 +118,16 @@ RegisterResult SqliteStorage::create_account(const NewAccount& account) {
 }
 
 std::optional<Account> SqliteStorage::find_account(std::int64_t account_id) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(std::string(kAccountColumns) + "WHERE id = ?");
+  auto reading = read_connection();
+  auto s = reading.db.prepare(std::string(kAccountColumns) + "WHERE id = ?");
   s.bind(1, account_id);
   if (!s.step()) return std::nullopt;
   return read_account(s);
 }
 
 std::optional<Account> SqliteStorage::find_account_by_login(std::string_view login_id) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(std::string(kAccountColumns) + "WHERE login_id = ?");
+  auto reading = read_connection();
+  auto s = reading.db.prepare(std::string(kAccountColumns) + "WHERE login_id = ?");
   s.bind(1, login_id);
   if (!s.step()) return std::nullopt;
   return read_account(s);
@@ -178,8 +189,8 @@ std::optional<AlarmConsent> SqliteStorage::alarm_consent(std::int64_t account_id
 }
 
 std::optional<Wallet> SqliteStorage::wallet(std::int64_t account_id) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(
+  auto reading = read_connection();
+  auto s = reading.db.prepare(
       "SELECT game_money, dia, points, exchangeable, wins, losses FROM wallets WHERE account_id = ?");
   s.bind(1, account_id);
   if (!s.step()) return std::nullopt;
@@ -337,14 +348,14 @@ void SqliteStorage::save_play_limits(std::int64_t account_id, const PlayLimitRec
 }
 
 std::int64_t SqliteStorage::house_total() {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare("SELECT COALESCE(SUM(amount), 0) FROM house_ledger");
+  auto reading = read_connection();
+  auto s = reading.db.prepare("SELECT COALESCE(SUM(amount), 0) FROM house_ledger");
   return s.step() ? s.int64(0) : 0;
 }
 
 std::vector<std::int64_t> SqliteStorage::top_by_money(std::int64_t min_money, int limit) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(
+  auto reading = read_connection();
+  auto s = reading.db.prepare(
       "SELECT account_id FROM wallets WHERE game_money >= ? ORDER BY game_money DESC, account_id LIMIT ?");
   s.bind(1, min_money).bind(2, static_cast<std::int64_t>(limit));
   std::vector<std::int64_t> ids;
@@ -353,8 +364,8 @@ std::vector<std::int64_t> SqliteStorage::top_by_money(std::int64_t min_money, in
 }
 
 std::vector<LedgerEntry> SqliteStorage::ledger(std::int64_t account_id) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(
+  auto reading = read_connection();
+  auto s = reading.db.prepare(
       "SELECT id, op_key, kind, account_id, currency, amount, balance_after, created_at FROM ledger "
       "WHERE account_id = ? ORDER BY id");
   s.bind(1, account_id);
@@ -367,8 +378,8 @@ std::vector<LedgerEntry> SqliteStorage::ledger(std::int64_t account_id) {
 }
 
 std::vector<InventoryEntry> SqliteStorage::inventory(std::int64_t account_id, std::int64_t now) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(
+  auto reading = read_connection();
+  auto s = reading.db.prepare(
       "SELECT id, account_id, title, item_type, amount, expires_at FROM inventory "
       "WHERE account_id = ? AND paid_at IS NULL AND expires_at > ? ORDER BY id");
   s.bind(1, account_id).bind(2, now);
@@ -440,8 +451,8 @@ PayOutOutcome SqliteStorage::pay_out(std::int64_t account_id, std::int64_t entry
 }
 
 int SqliteStorage::refills_used(std::int64_t account_id, std::string_view day) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare("SELECT used FROM refills WHERE account_id = ? AND day = ?");
+  auto reading = read_connection();
+  auto s = reading.db.prepare("SELECT used FROM refills WHERE account_id = ? AND day = ?");
   s.bind(1, account_id).bind(2, day);
   return s.step() ? static_cast<int>(s.int64(0)) : 0;
 }
@@ -476,8 +487,8 @@ RefillGrant SqliteStorage::grant_refill(std::int64_t account_id, std::string_vie
 }
 
 std::vector<Notice> SqliteStorage::notices(std::int64_t account_id, int list_type) {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(
+  auto reading = read_connection();
+  auto s = reading.db.prepare(
       "SELECT n.id, n.category, n.posted, n.title, n.lobby, r.notice_id IS NOT NULL FROM notices n "
       "LEFT JOIN notice_reads r ON r.notice_id = n.id AND r.account_id = ? "
       "WHERE ? = 0 OR n.category = ? ORDER BY n.posted DESC, n.id DESC");
@@ -511,8 +522,8 @@ std::optional<Notice> SqliteStorage::read_notice(std::int64_t account_id, std::i
 }
 
 std::optional<Notice> SqliteStorage::lobby_notice() {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare(
+  auto reading = read_connection();
+  auto s = reading.db.prepare(
       "SELECT id, category, posted, title, body, lobby FROM notices WHERE lobby <> 0 ORDER BY posted DESC, id DESC "
       "LIMIT 1");
   if (!s.step()) return std::nullopt;
@@ -532,8 +543,8 @@ std::int64_t SqliteStorage::add_notice(const Notice& notice) {
 }
 
 std::int64_t SqliteStorage::notice_count() {
-  std::lock_guard lock(mutex_);
-  auto s = db_.prepare("SELECT COUNT(*) FROM notices");
+  auto reading = read_connection();
+  auto s = reading.db.prepare("SELECT COUNT(*) FROM notices");
   return s.step() ? s.int64(0) : 0;
 }
 

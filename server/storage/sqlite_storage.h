@@ -1,6 +1,8 @@
 // The SQLite implementation of Storage: one connection in WAL mode with synchronous FULL (every
 // committed money write is on disk before the call returns), foreign keys on, a busy time-out, and a
-// mutex so the worker threads take turns on the connection.
+// mutex so the worker threads take turns on the connection. Reads that stand alone (no write depends
+// on them in the same transaction) go to a second, read-only connection with a mutex of its own, so
+// they do not wait behind a write; WAL lets it read the last commit while the writer works.
 #pragma once
 
 #include <memory>
@@ -70,8 +72,17 @@ class SqliteStorage final : public Storage {
   std::int64_t insert_inventory(const NewInventoryEntry& entry);
   std::int64_t game_money_of(std::int64_t account_id);
 
+  // The connection for a standalone read, held for the reading's life.
+  struct Reading {
+    std::unique_lock<std::mutex> lock;
+    SqliteDb& db;
+  };
+  Reading read_connection();
+
   std::mutex mutex_;
   SqliteDb db_;
+  std::mutex read_mutex_;
+  std::unique_ptr<SqliteDb> reader_;  // null for a database in memory
 };
 
 }  // namespace gostop::server
