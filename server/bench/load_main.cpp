@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
   server.start();
   const auto server_threads = gostop::server::testing::threads_made(threads_before, gostop::server::testing::thread_ids());
   pin.reset();
+  gostop::server::testing::avoid_cpu(server_cpu);
 
   const int accounts = connections + storm;
   std::printf("registering %d accounts (argon2id, %s cost, %d hashing threads)...\n", accounts, cost.c_str(),

@@ -196,16 +196,30 @@ void Session::send(Frame frame) {
   });
 }
 
-void Session::queue_write(Frame frame) {
-  if (closed_) return;
+void Session::send(std::vector<Frame> frames) {
+  if (closed_ || frames.empty()) return;
+  asio::post(strand_, [self = shared_from_this(), frames = std::move(frames)]() mutable {
+    for (auto& frame : frames) {
+      if (!self->push_write(std::move(frame))) return;
+    }
+    if (!self->writing_) self->write_next();
+  });
+}
+
+bool Session::push_write(Frame frame) {
+  if (closed_) return false;
   queued_bytes_ += frame->size();
   if (queued_bytes_ > limits_.max_queued_write_bytes) {
     warn("session {}: the client does not read its replies; closing", serial_);
     do_close();
-    return;
+    return false;
   }
   writes_.push_back(std::move(frame));
-  if (!writing_) write_next();
+  return true;
+}
+
+void Session::queue_write(Frame frame) {
+  if (push_write(std::move(frame)) && !writing_) write_next();
 }
 
 Session::Frame Session::encode(net::Msg message, std::uint8_t result, std::string_view text,

@@ -74,6 +74,8 @@ class Session : public std::enable_shared_from_this<Session> {
   // Thread-safe: queue one frame for writing.
   void send(net::Bytes frame);
   void send(Frame frame);
+  // Thread-safe: several frames in one post, written together.
+  void send(std::vector<Frame> frames);
   // Thread-safe: the frame of a text reply as this session sends it (compressed or not), for send().
   Frame encode(net::Msg message, std::uint8_t result, std::string_view text = {}, std::int16_t count = 0) const;
   Frame encode(const net::ServerReply& reply) const { return encode(reply.message, reply.result, reply.text); }
@@ -117,6 +119,8 @@ class Session : public std::enable_shared_from_this<Session> {
  private:
   // On the strand: queue a frame for writing (the connection closes when the client stops reading).
   void queue_write(Frame frame);
+  // Adds a frame to the queue without starting a write; false once the connection is closed.
+  bool push_write(Frame frame);
   void choose_transport();
   void handshake();
   void read();

@@ -39,8 +39,33 @@ Room::Room(RoomContext& ctx, int number, int type)
 void Room::post(std::function<void()> f) {
   // A closed room does nothing more; the request's captures (connections among them) go at once.
   asio::post(strand_, [self = shared_from_this(), f = std::move(f)] {
-    if (self->state_ != State::closed) f();
+    if (self->state_ == State::closed) return;
+    // What the request makes the room send goes to each session in one post.
+    self->batching_ = true;
+    f();
+    self->batching_ = false;
+    self->flush_replies();
   });
+}
+
+void Room::deliver(const std::shared_ptr<Session>& session, Session::Frame frame) {
+  if (!batching_) {
+    session->send(std::move(frame));
+    return;
+  }
+  for (auto& [to, frames] : pending_) {
+    if (to == session) {
+      frames.push_back(std::move(frame));
+      return;
+    }
+  }
+  pending_.push_back({session, {std::move(frame)}});
+}
+
+void Room::flush_replies() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& [to, frames] : pending) to->send(std::move(frames));
 }
 
 void Room::start() {
@@ -90,12 +115,13 @@ void Room::send(int seat, Msg code, std::string_view text, std::uint8_t result) 
   if (seat < 0 || seat >= static_cast<int>(players_.size())) return;
   const RoomPlayer& p = players_[static_cast<std::size_t>(seat)];
   if (p.absent || !p.session) return;
-  p.session->reply(code, result, text);
+  if (p.session->closed()) return;
+  deliver(p.session, p.session->encode(code, result, text));
 }
 
 void Room::send_to(const std::shared_ptr<Session>& session, Msg code, std::string_view text,
                    std::uint8_t result) {
-  if (session) session->reply(code, result, text);
+  if (session && !session->closed()) deliver(session, session->encode(code, result, text));
 }
 
 void Room::broadcast(Msg code, std::string_view text, std::uint8_t result) {
@@ -103,8 +129,9 @@ void Room::broadcast(Msg code, std::string_view text, std::uint8_t result) {
   Session::Frame frame;
   for (const RoomPlayer& p : players_) {
     if (p.absent || !p.session) continue;
+    if (p.session->closed()) continue;
     if (!frame) frame = p.session->encode(code, result, text);
-    p.session->send(frame);
+    deliver(p.session, frame);
   }
 }
 
@@ -221,7 +248,7 @@ void Room::out(std::shared_ptr<Session> session) {
 
 void Room::announce_departure(std::int64_t account, const std::shared_ptr<Session>& leaver) {
   const net::ServerReply reply = net::build_RoomOut_reply({account, codes::kUserLeft});
-  if (leaver && !leaver->closed()) leaver->reply(reply);
+  if (leaver && !leaver->closed()) send_to(leaver, reply);
   broadcast(reply);
 }
 

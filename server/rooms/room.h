@@ -97,6 +97,10 @@ class Room : public std::enable_shared_from_this<Room> {
     broadcast(reply.message, reply.text, reply.result);
   }
   void send_user_entries(int to_seat);
+  // A frame for a session: sent at once, or, while a request runs on the strand, gathered and sent
+  // with the request's other frames for that session in one post when it ends.
+  void deliver(const std::shared_ptr<Session>& session, Session::Frame frame);
+  void flush_replies();
   void leave(int seat);
   void announce_departure(std::int64_t account, const std::shared_ptr<Session>& leaver);
   void remove_everyone();
@@ -148,6 +152,8 @@ class Room : public std::enable_shared_from_this<Room> {
   std::uint64_t step_gen_ = 0;
   asio::steady_timer poll_timer_;
   std::unique_ptr<GameRandom> random_;
+  bool batching_ = false;
+  std::vector<std::pair<std::shared_ptr<Session>, std::vector<Session::Frame>>> pending_;
 
   State state_ = State::waiting;
   std::vector<RoomPlayer> players_;  // index = seat: 0 the one who waited, 1 the newcomer

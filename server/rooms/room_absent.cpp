@@ -36,7 +36,10 @@ void Room::mark_absent(int seat, const std::string& why) {
     ctx_.online.begin_settlement(p.account);
     p.settling = true;
   }
-  if (p.session && !p.session->closed()) p.session->close();
+  if (p.session && !p.session->closed()) {
+    flush_replies();  // what was already said to it goes out before the close
+    p.session->close();
+  }
   if (state_ == State::playing && game_open_) note_absent_hand(seat);
   // During the deal's animation the hand goes out when the cards have landed (open_game).
   if (state_ != State::playing || game_open_) send(other, disconnect_reply(seat));

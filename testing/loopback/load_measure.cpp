@@ -66,6 +66,14 @@ PinNewThreads::~PinNewThreads() {
   if (pinned_) pthread_setaffinity_np(pthread_self(), sizeof saved_, &saved_);
 }
 
+void avoid_cpu(int cpu) {
+  if (cpu < 0) return;
+  cpu_set_t mask;
+  if (pthread_getaffinity_np(pthread_self(), sizeof mask, &mask) != 0) return;
+  CPU_CLR(cpu, &mask);
+  if (CPU_COUNT(&mask) > 0) pthread_setaffinity_np(pthread_self(), sizeof mask, &mask);
+}
+
 double quantile(const std::vector<double>& sorted, double q) {
   if (sorted.empty()) return 0;
   const auto i = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);

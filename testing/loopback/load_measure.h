@@ -35,6 +35,10 @@ class PinNewThreads {
   cpu_set_t saved_{};
 };
 
+// Takes `cpu` out of the calling thread's cores (and so out of the threads it makes from then on), so
+// the load's own threads leave the server's core to the server; a negative cpu changes nothing.
+void avoid_cpu(int cpu);
+
 // Pauses of a player between plays: exponential with the given mean; a mean of 0 gives no pause.
 class ThinkTime {
  public:

@@ -5,7 +5,7 @@
 // waiting for it to come back, with the same pauses. Prints plays per second, the p50/p99/p999 latency
 // from a PutCard request to its reply reaching both players, the CPU the server's threads used, the
 // same for the echo, and the ratio of plays to echo rounds. --server-cpu pins the server's threads (and
-// the echo's thread) to one core while the players run anywhere.
+// the echo's thread) to one core while the players run on the other cores.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     server->start();
     server_threads = gostop::server::testing::threads_made(before, gostop::server::testing::thread_ids());
   }
+  gostop::server::testing::avoid_cpu(server_cpu);
 
   std::vector<std::unique_ptr<TableBot>> bots(static_cast<std::size_t>(2 * matches));
   {
