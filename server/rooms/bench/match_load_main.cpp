@@ -155,12 +155,15 @@ int main(int argc, char** argv) {
   int matches = 50;
   double seconds = 10;
   double think_ms = 0;
+  double warmup = 3;
   int server_cpu = -1;
   bool echo = true;
   app.add_option("--matches", matches, "concurrent matches (two players each)")->check(CLI::Range(1, 5000));
   app.add_option("--seconds", seconds, "how long the matches play")->check(CLI::Range(1.0, 3600.0));
   app.add_option("--think-ms", think_ms, "mean pause of a player before each play (exponential; 0: none)")
       ->check(CLI::Range(0.0, 60'000.0));
+  app.add_option("--warmup", warmup, "seconds of play before the measuring starts (the first deals of every room)")
+      ->check(CLI::Range(0.0, 600.0));
   app.add_option("--server-cpu", server_cpu, "run the server's threads (and the echo's) on this core only");
   app.add_flag("!--no-echo", echo, "skip the bare frame echo baseline");
   CLI11_PARSE(app, argc, argv);
@@ -246,14 +249,14 @@ int main(int argc, char** argv) {
       flights[b->room_no] = Flight{Clock::now(), 0, true};
     };
     b->on_received = [&, b](const Reply& r) {
-      if (!measuring) return;
-      ++messages;
+      if (measuring) ++messages;
       if (r.code != gostop::net::code_of(gostop::net::Msg::PutCard)) return;
       std::lock_guard lock(mutex);
       auto it = flights.find(b->room_no);
       if (it == flights.end() || !it->second.open) return;
       if (++it->second.seen == 2) {
-        plays.latencies_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - it->second.sent).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - it->second.sent).count();
+        if (measuring) plays.latencies_ms.push_back(ms);
         it->second.open = false;
       }
     };
@@ -261,10 +264,8 @@ int main(int argc, char** argv) {
   // Every player asks for a room of one type: whoever finds a player waiting sits down with it.
   for (auto& b : bots) b->enter(2);
 
-  const double cpu_before = gostop::server::testing::cpu_seconds(server_threads);
-  const auto start = Clock::now();
-  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  measuring = true;
+  const auto warm_end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(warmup));
+  const auto end = warm_end + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < bots.size(); ++i) {
     threads.emplace_back([&end, &think_ms, i, b = bots[i].get()] {
@@ -272,6 +273,10 @@ int main(int argc, char** argv) {
       run_player(*b, think, end);
     });
   }
+  std::this_thread::sleep_until(warm_end);
+  const double cpu_before = gostop::server::testing::cpu_seconds(server_threads);
+  const auto start = Clock::now();
+  measuring = true;
   for (auto& t : threads) t.join();
   measuring = false;
   plays.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -286,9 +291,9 @@ int main(int argc, char** argv) {
     std::lock_guard lock(mutex);
     plays.rounds = plays.latencies_ms.size();
   }
-  std::printf("matches %d, think %.0f ms, server on %s: %d games (%.1f games/s), %lld messages (%.0f msg/s)\n",
+  std::printf("matches %d, think %.0f ms, server on %s: %d games with the warm-up (%.1f games/s), %lld messages (%.0f msg/s)\n",
               matches, think_ms, server_cpu < 0 ? "any core" : ("core " + std::to_string(server_cpu)).c_str(), games,
-              games / plays.seconds, static_cast<long long>(messages.load()),
+              games / (plays.seconds + warmup), static_cast<long long>(messages.load()),
               static_cast<double>(messages.load()) / plays.seconds);
   plays.print("plays (PutCard to both players)");
   if (errors > 0) std::printf("seat views disagreed with the server %d times\n", errors);
