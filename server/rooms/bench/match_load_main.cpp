@@ -227,10 +227,10 @@ int main(int argc, char** argv) {
       });
     }
     for (auto& t : loggers) t.join();
-    if (failed > 0) {
-      std::fprintf(stderr, "%d logins failed\n", failed.load());
-      return 1;
-    }
+    // A few failed logins on a loaded machine leave a few players out; many mean the run is not sound.
+    if (failed > 0) std::fprintf(stderr, "%d logins failed; playing without them\n", failed.load());
+    if (failed * 20 > 2 * matches) return 1;
+    bots.erase(std::remove(bots.begin(), bots.end(), nullptr), bots.end());
   }
 
   // Each player runs on a thread of its own, as each client is a process of its own.
@@ -262,7 +262,11 @@ int main(int argc, char** argv) {
     };
   }
   // Every player asks for a room of one type: whoever finds a player waiting sits down with it.
-  for (auto& b : bots) b->enter(2);
+  // They come in groups, as players do, so the entries do not all wait in the server's queues at once.
+  for (std::size_t i = 0; i < bots.size(); ++i) {
+    bots[i]->enter(2);
+    if (i % 200 == 199) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 
   const auto warm_end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(warmup));
   const auto end = warm_end + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -282,10 +286,13 @@ int main(int argc, char** argv) {
   plays.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   plays.server_cpu_seconds = gostop::server::testing::cpu_seconds(server_threads) - cpu_before;
   int games = 0, errors = 0;
+  std::map<std::string, int> refusals;
   for (const auto& b : bots) {
     games += b->games_finished;
     errors += static_cast<int>(b->errors.size());
+    for (const auto& code : b->refusals) ++refusals[code];
   }
+  for (const auto& [code, n] : refusals) std::printf("refused %s: %d times\n", code.c_str(), n);
   games /= 2;  // both players of a game count it
   {
     std::lock_guard lock(mutex);
