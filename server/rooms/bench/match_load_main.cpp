@@ -206,7 +206,10 @@ int main(int argc, char** argv) {
   {
     std::atomic<int> next{0}, failed{0};
     std::vector<std::thread> loggers;
-    for (int t = 0; t < 16; ++t) {
+    // Quickly enough that the first players are not closed as silent (the bots send no pings) before
+    // the last have logged in.
+    const auto logins_start = Clock::now();
+    for (int t = 0; t < 64; ++t) {
       loggers.emplace_back([&] {
         for (int i = next++; i < 2 * matches; i = next++) {
           // A login that meets a busy moment (a throttle, a time-out on a loaded machine) is tried again.
@@ -227,6 +230,8 @@ int main(int argc, char** argv) {
       });
     }
     for (auto& t : loggers) t.join();
+    std::printf("%d players logged in in %.1f s\n", 2 * matches,
+                std::chrono::duration<double>(Clock::now() - logins_start).count());
     // A few failed logins on a loaded machine leave a few players out; many mean the run is not sound.
     if (failed > 0) std::fprintf(stderr, "%d logins failed; playing without them\n", failed.load());
     if (failed * 20 > 2 * matches) return 1;
