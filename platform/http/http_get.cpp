@@ -41,14 +41,24 @@ void HttpClient::reap_finished() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(const std::string& path, const QueryPairs& query) {
+  return start(false, query.empty() ? path : path + "?" + encode_query(query), {}, {});
+}
+
+std::shared_ptr<HttpRequest> HttpClient::post(const std::string& path, const std::string& body,
+                                              const std::string& content_type) {
+  return start(true, path, body, content_type);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::start(bool is_post, std::string target, std::string body,
+                                               std::string content_type) {
   reap_finished();
   auto request = std::make_shared<HttpRequest>();
-  const std::string target = query.empty() ? path : path + "?" + encode_query(query);
   if (port_ < 1 || port_ > 65535 || host_.empty()) {
     request->finish({false, 0, {}, "bad service address " + host_ + ":" + std::to_string(port_)});
     return request;
   }
-  std::thread thread([request, host = host_, port = port_, timeout = timeout_, target] {
+  std::thread thread([request, host = host_, port = port_, timeout = timeout_, is_post, target = std::move(target),
+                      body = std::move(body), content_type = std::move(content_type)] {
     HttpAnswer answer;
     try {
       httplib::Client client(host, port);
@@ -57,7 +67,8 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& path, const Quer
       client.set_connection_timeout(seconds.count(), micros.count());
       client.set_read_timeout(seconds.count(), micros.count());
       client.set_write_timeout(seconds.count(), micros.count());
-      httplib::Result result = client.Get(target.c_str());
+      httplib::Result result = is_post ? client.Post(target.c_str(), body, content_type.c_str())
+                                       : client.Get(target.c_str());
       if (result) {
         answer.ok = true;
         answer.status = result->status;

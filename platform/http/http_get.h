@@ -52,12 +52,17 @@ class HttpClient {
 
   // Starts GET `path`?query. The path is sent as given; the query is percent-encoded.
   std::shared_ptr<HttpRequest> get(const std::string& path, const QueryPairs& query);
+  // Starts POST `path` with `body` of the given content type (a JSON request of a store, ...).
+  std::shared_ptr<HttpRequest> post(const std::string& path, const std::string& body,
+                                    const std::string& content_type = "application/json");
 
   const std::string& host() const { return host_; }
   int port() const { return port_; }
 
  private:
   void reap_finished();
+  // Runs one request on a worker thread of its own; its result becomes the answer.
+  std::shared_ptr<HttpRequest> start(bool is_post, std::string target, std::string body, std::string content_type);
 
   std::string host_;
   int port_;
