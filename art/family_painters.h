@@ -53,6 +53,9 @@ void add_icon_painters(RuleSheet& rules);
 // The buttons and parts of the login and lobby screens ("btn_login", "btn_menu", "btn_entrance",
 // "login_card", "lobby_top_bar", ...), exact names that win over the plain "btn" family.
 void add_screen_button_painters(RuleSheet& rules);
+// The shop's pictures: piggy banks ("pig01" ...), entrance effect frames ("입장_구름1" ...), voice
+// sets ("Voice_1" ...), the main tabs ("Shop_tap01", "Shop_tap02") and the entries' background.
+void add_shop_painters(RuleSheet& rules);
 // The game table's own parts (felt, player panels, signs, score labels, mission strip).
 void add_table_painters(RuleSheet& rules);
 // The result dialog's parts.

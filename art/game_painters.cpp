@@ -57,6 +57,7 @@ void add_game_painters(platform::sdl::PainterRegistry& registry) {
   add_widget_painters(sheet);
   add_screen_button_painters(sheet);
   add_icon_painters(sheet);
+  add_shop_painters(sheet);
   add_table_painters(sheet);
   add_result_painters(sheet);
   add_dialog_painters(sheet);
