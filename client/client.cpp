@@ -97,6 +97,22 @@ Client::Client(const ClientOptions& options, ClientSetup setup)
       lobby::LobbyContext{*app_, *socket_, *protocol_, {}, 0, nullptr, device_.get(), local_time_now});
   lobby_replies_ = std::make_unique<lobby::LobbyReplies>(*lobby_, [this] { return screen(); });
   myinfo_replies_ = std::make_unique<lobby::myinfo::MyInfoReplies>(*lobby_, [this] { return screen(); });
+  // The shop: the catalogue the server charges by (a missing or broken file leaves the shop empty and
+  // says why in the debug log) and the store, asked on the main thread once per frame.
+  const std::filesystem::path catalogue_path =
+      options_.catalogue ? *options_.catalogue : std::filesystem::path(GOSTOP_ASSET_DIR) / "shop" / "catalogue.json";
+  try {
+    catalogue_ = shop::load_catalogue(catalogue_path.string());
+  } catch (const std::exception& e) {
+    app_->log.line(std::string("Shop: no catalogue: ") + e.what());
+  }
+  const Endpoint store_at = options_.store ? *options_.store : Endpoint{"127.0.0.1", kStorePort};
+  store_http_ = std::make_unique<platform::HttpClient>(store_at.host, store_at.port);
+  store_ = std::make_unique<platform::StorePurchaser>(*store_http_);
+  store_hook_ = runtime_.hooks().add(-390, [this] { store_->poll(); });
+  lobby_->catalogue = &catalogue_;
+  lobby_->store = store_.get();
+  shop_replies_ = std::make_unique<lobby::ShopReplies>(*lobby_, [this] { return screen(); });
   push_ = std::make_unique<account::PushReceiver>(*device_, app_->log);
   match_ = table::flow::install_match_flow(*app_, runtime_, *socket_, *protocol_, [this] { return screen(); });
   // A room entry a play limit refuses: the lobby's limit message, which names the limit's last day.
@@ -139,6 +155,7 @@ Client::~Client() {
   runtime_.scenes().shutdown();
   scripted_hook_.reset();
   device_hook_.reset();
+  store_hook_.reset();
   protocol_->OnApplicationQuit();
 }
 

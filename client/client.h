@@ -22,10 +22,12 @@
 #include "lobby/lobby_context.h"
 #include "lobby/lobby_replies.h"
 #include "lobby/myinfo/myinfo_replies.h"
+#include "lobby/shop/shop_replies.h"
 #include "net/link/main_socket.h"
 #include "net/link/socket_process.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/device/device_services.h"
+#include "platform/device/store_purchaser.h"
 #include "platform/http/http_get.h"
 #include "platform/runtime/runtime.h"
 #include "table/flow/install_match_flow.h"
@@ -55,6 +57,8 @@ class Client {
   static constexpr const char* kLobby = "Lobby";
   static constexpr const char* kGame = "Game";
   static constexpr const char* kLoading = "Loading";
+  // Where the store stand-in listens unless --store says otherwise.
+  static constexpr int kStorePort = 5228;
 
   // Builds everything and queues the first scene, "Login". Throws std::runtime_error when the log
   // file cannot be opened.
@@ -73,6 +77,8 @@ class Client {
   platform::DeviceServices& device() { return *device_; }
   account::AccountContext& account() { return *account_; }
   lobby::LobbyContext& lobby() { return *lobby_; }
+  platform::StorePurchaser& store() { return *store_; }
+  const shop::Catalogue& catalogue() const { return catalogue_; }
   app::SceneFlow& flow() { return *flow_; }
   app::cSceneManager& fader() { return *fader_; }
   app::cScreenManager& screen_manager() { return *screen_manager_; }
@@ -119,6 +125,11 @@ class Client {
   std::unique_ptr<lobby::LobbyContext> lobby_;
   std::unique_ptr<lobby::LobbyReplies> lobby_replies_;
   std::unique_ptr<lobby::myinfo::MyInfoReplies> myinfo_replies_;
+  shop::Catalogue catalogue_;
+  std::unique_ptr<platform::HttpClient> store_http_;
+  std::unique_ptr<platform::StorePurchaser> store_;
+  std::unique_ptr<lobby::ShopReplies> shop_replies_;
+  platform::UpdateHooks::Registration store_hook_;
   std::unique_ptr<account::PushReceiver> push_;
   std::unique_ptr<table::flow::InstalledMatchFlow> match_;
   std::unique_ptr<ScriptedPlayer> scripted_;

@@ -43,7 +43,7 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   cli.set_help_flag("-h,--help", "Show this help and exit");
   ClientOptions options;
   double seconds = 0;
-  std::string data_dir, log_file, dump_ui, gateway, verify, id, pwd, screenshot;
+  std::string data_dir, log_file, dump_ui, gateway, verify, store, catalogue, id, pwd, screenshot;
   cli.add_flag("--headless", options.headless, "Run without a window");
   auto* seconds_opt = cli.add_option("--seconds", seconds, "Run this many seconds of frames, then exit")
                           ->check(CLI::NonNegativeNumber);
@@ -53,6 +53,9 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   auto* gateway_opt = cli.add_option("--gateway", gateway, "The gateway server, HOST:PORT")->check(endpoint_check());
   auto* verify_opt =
       cli.add_option("--verify", verify, "The identity-verification web service, HOST:PORT")->check(endpoint_check());
+  auto* store_opt =
+      cli.add_option("--store", store, "The platform store's stand-in (gostop-store), HOST:PORT")->check(endpoint_check());
+  auto* catalogue_opt = cli.add_option("--catalogue", catalogue, "The shop's catalogue file (catalogue.json)");
   cli.add_option("--tls", options.tls,
                  "TLS to the gateway and main server: auto (for every host not on loopback), on, or off")
       ->check(CLI::IsMember({"auto", "on", "off"}));
@@ -101,6 +104,8 @@ ParsedOptions parse_client_options(const std::vector<std::string>& args, std::os
   if (*dump_opt) options.dump_ui = dump_ui;
   if (*gateway_opt) options.gateway = parse_endpoint(gateway);
   if (*verify_opt) options.verify = parse_endpoint(verify);
+  if (*store_opt) options.store = parse_endpoint(store);
+  if (*catalogue_opt) options.catalogue = catalogue;
   if (*authority_opt) options.tls_authority = tls_authority;
   if (*id_opt) options.id = id;
   if (*pwd_opt) options.pwd = pwd;

@@ -27,6 +27,8 @@ struct ClientOptions {
   std::optional<std::filesystem::path> dump_ui;    // at exit, the ui tree as JSON
   std::optional<Endpoint> gateway;                 // the gateway; otherwise the build setting
   std::optional<Endpoint> verify;                  // the verification web service (port 5227 by default)
+  std::optional<Endpoint> store;                   // the platform store's stand-in (port 5228 by default)
+  std::optional<std::filesystem::path> catalogue;  // the shop's catalogue; otherwise the build's assets
   std::string tls = "auto";                        // auto (TLS for every host not on loopback), on, off
   std::optional<std::filesystem::path> tls_authority;  // PEM authorities for the server's certificate
   std::optional<std::string> id;                   // log in as this account, as a player would

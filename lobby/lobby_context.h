@@ -11,7 +11,9 @@
 #include "net/link/main_socket.h"
 #include "net/link/socket_process.h"
 #include "platform/device/device_services.h"
+#include "platform/device/store_purchaser.h"
 #include "platform/ui/node.h"
+#include "shop/catalogue/catalogue.h"
 
 namespace gostop::lobby {
 
@@ -55,6 +57,10 @@ struct LobbyContext {
   platform::DeviceServices* device = nullptr;
   // The local date and time now; the client passes the system calendar, tests a fixed moment.
   std::function<LocalTime()> local_time;
+  // The shop's catalogue (the one data file the server charges by); null where a test has none.
+  const shop::Catalogue* catalogue = nullptr;
+  // The platform store (on the desktop the store stand-in); null where a test builds the lobby without it.
+  platform::StorePurchaser* store = nullptr;
 };
 
 }  // namespace gostop::lobby

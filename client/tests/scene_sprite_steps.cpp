@@ -6,6 +6,7 @@
 #include "client/tests/client_fixture.h"
 #include "lobby/level/level_table.h"
 #include "lobby/lobby_screen.h"
+#include "lobby/shop/shop_manager.h"
 #include "match/cards.h"
 #include "match/deal/mission.h"
 #include "table/flow/grades.h"
@@ -141,6 +142,25 @@ std::vector<SceneStep> lobby_steps() {
          c.advance(2);
        }},
       {"bank notice", Client::kLobby, [](Client& c) { lobby_screen(c).manager.OnBank(); }},
+      {"shop, every sub-tab and page, each kind's confirmation and the store sheet", Client::kLobby,
+       [](Client& c) {
+         lobby::ShopManager& shop = *lobby_screen(c).pages.find<lobby::ShopManager>();
+         shop.EnablePOP(true);
+         for (auto& tap : shop.TapList) {
+           for (int page = 0; page < tap->page_count(); ++page) tap->ShowPage(page);
+         }
+         for (int type : {0, 1, 3, 4, 6, 7}) {
+           for (auto& tap : shop.TapList) {
+             for (auto& item : tap->items) {
+               if (item->nType == type && !item->bInAPP) shop.item_dialog.SetItemInfo(item->nIdx, item->lb_Name.text(), item->nCost, type);
+             }
+           }
+         }
+         c.screen()->popups.EnablePOP(true, shop.item_dialog.p_Pop);
+         c.screen()->popups.EnablePOP(true, shop.purchaser.p_Sheet);
+         c.advance(1);
+       },
+       [](Client& c) { return lobby_screen(c).pages.find<lobby::ShopManager>()->is_open(); }},
   };
   for (SceneStep& d : app_dialogs(Client::kLobby)) s.push_back(std::move(d));
   return s;

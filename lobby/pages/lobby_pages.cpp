@@ -1,6 +1,7 @@
 #include "lobby/pages/lobby_pages.h"
 
 #include "lobby/options/option_dialog.h"
+#include "lobby/shop/shop_manager.h"
 #include "lobby/tutorial/tutorial_dialog.h"
 
 namespace gostop::lobby {
@@ -11,6 +12,7 @@ LobbyPages::LobbyPages(LobbyContext& ctx, platform::Scene& scene, app::ScreenSer
   // The tutorial first: the options open it through the lobby's tutorial button.
   add<Tutorial>("OnTutorial");
   add<P_OPTION>("OnOption");
+  add<ShopManager>("OnShop");
 }
 
 LobbyPages::~LobbyPages() {

@@ -11,6 +11,7 @@
 #include "art/game_painters.h"
 #include "lobby/options/option_dialog.h"
 #include "lobby/screen_layout/tests/screens_fixture.h"
+#include "lobby/shop/shop_manager.h"
 #include "lobby/tutorial/tutorial_dialog.h"
 #include "platform/sdl/hit_test.h"
 #include "platform/sdl/tests/screen_layout.h"
@@ -62,6 +63,22 @@ void open_my_info(ScreensFixture& f) {
   f.app().config.setString(app::CONFIGIDX::LOGIN_ID, "gostopmaster99");
   f.lobby().manager.OnMyInfo();
   f.runtime.advance(1);
+}
+
+// The shop open on the rich lobby, then `then` (a tab, a page, a dialog).
+std::function<void(ScreensFixture&)> shop_with(std::function<void(ShopManager&)> then) {
+  return [then](ScreensFixture& f) {
+    open_lobby_with_figures(f);
+    f.lobby().manager.OnShop();
+    then(*f.lobby().pages.find<ShopManager>());
+    f.runtime.advance(0.5);
+  };
+}
+
+void confirm(ShopManager& shop, int type, int idx) {
+  ItemInfo* item = shop.find_item(type, idx);
+  ASSERT_NE(item, nullptr) << type << "/" << idx;
+  item->OnBuy();
 }
 
 const ScreenCase kCases[] = {
@@ -207,6 +224,42 @@ const ScreenCase kCases[] = {
        f.lobby().limit_msg.Show(20, "2026.12.26");
        f.runtime.advance(1);
      }},
+    {"ShopMoney", "Lobby", shop_with([](ShopManager&) {})},
+    {"ShopPiggyBanks", "Lobby", shop_with([](ShopManager& s) { s.TapList[1]->OnTap(); })},
+    {"ShopProfileImages", "Lobby", shop_with([](ShopManager& s) { s.OnProfile(); })},
+    {"ShopOutlines", "Lobby", shop_with([](ShopManager& s) {
+       s.OnProfile();
+       s.TapList[5]->OnTap();
+     })},
+    {"ShopEntranceEffects", "Lobby", shop_with([](ShopManager& s) { s.OnDecorate(); })},
+    {"ShopEntranceEffectsPage2", "Lobby", shop_with([](ShopManager& s) {
+       s.OnDecorate();
+       s.OnNextPage();
+     })},
+    {"ShopEmoticons", "Lobby", shop_with([](ShopManager& s) {
+       s.OnDecorate();
+       s.TapList[7]->OnTap();
+     })},
+    {"ShopEmoticonsLastPage", "Lobby", shop_with([](ShopManager& s) {
+       s.OnDecorate();
+       s.TapList[7]->OnTap();
+       for (int i = 0; i < 5; ++i) s.OnNextPage();
+     })},
+    {"ShopVoices", "Lobby", shop_with([](ShopManager& s) {
+       s.OnDecorate();
+       s.TapList[8]->OnTap();
+     })},
+    {"ShopConfirmPiggyBank", "Lobby", shop_with([](ShopManager& s) { confirm(s, 0, 2); })},
+    {"ShopConfirmOutline", "Lobby", shop_with([](ShopManager& s) { confirm(s, 3, 4); })},
+    {"ShopConfirmProfileImage", "Lobby", shop_with([](ShopManager& s) { confirm(s, 4, 3); })},
+    {"ShopConfirmEntranceEffect", "Lobby", shop_with([](ShopManager& s) { confirm(s, 6, 5); })},
+    {"ShopConfirmEmoticon", "Lobby", shop_with([](ShopManager& s) { confirm(s, 7, 7); })},
+    {"ShopConfirmAnimatedEmoticon", "Lobby", shop_with([](ShopManager& s) { confirm(s, 7, 24); })},
+    {"ShopStoreSheet", "Lobby", shop_with([](ShopManager& s) {
+       s.purchaser.lb_SheetName.set_text("3,300만냥");
+       s.purchaser.lb_SheetPrice.set_text("￦ 3,300");
+       s.screen().popups.EnablePOP(true, s.purchaser.p_Sheet);
+     })},
     {"LobbyNoticeHalfway", "Lobby",
      [](ScreensFixture& f) {
        open_lobby_with_figures(f);

@@ -34,6 +34,8 @@ class ScreensFixture {
         account_{*app_, socket_, protocol_, device_, http_, {}, {}, {}, nullptr},
         lobby_{*app_, socket_, protocol_, {}, 0, nullptr, &device_, [] { return LocalTime{2026, 12, 25, 21, 5}; }} {
     app_->attach(runtime);
+    catalogue_ = shop::load_catalogue(GOSTOP_ASSET_DIR "/shop/catalogue.json");
+    lobby_.catalogue = &catalogue_;
     account_.settings.current_year = [] { return 2026; };
     // The main server is known, so the login screen asks no gateway.
     app_->globals.m_MainIP = "127.0.0.1";
@@ -78,6 +80,7 @@ class ScreensFixture {
   net::cSocketProcess protocol_;
   platform::DeviceServices device_;
   platform::HttpClient http_;
+  shop::Catalogue catalogue_;
   account::AccountContext account_;
   LobbyContext lobby_;
 };
