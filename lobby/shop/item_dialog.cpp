@@ -73,7 +73,7 @@ void P_ITEMINFO::SetItemInfo(int idx, const std::string& name, std::int64_t mone
   nItemCost = money;
   details = describe_item(idx, name, type, details);
   lb_Item_Title.set_text(name);
-  lb_Item_Cost.set_text(price_text(money, false) + "냥");
+  lb_Item_Cost.set_text(price_text(money, false));
   lb_Item_Info.set_text(details.info);
   lb_Item_Notice.set_text(details.notice);
   spr_Item.set_sprite_name(details.picture);
