@@ -4,6 +4,7 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "net/codec/replies/support_replies.h"
 #include "server/accounts/adult_gate.h"
 #include "server/net/dispatcher.h"
 #include "server/net/rate_limited_sink.h"
@@ -96,7 +97,10 @@ Server::Server(ServerConfig config, Options options)
       notices_(context_),
       shop_(context_, catalogue_for(config_)),
       limits_(context_),
-      connections_(config_.max_connections, config_.max_connections_per_address) {
+      support_(context_),
+      attendance_(context_),
+      connections_(config_.max_connections, config_.max_connections_per_address),
+      admin_(context_, [this](const std::string& text) { return broadcast_banner(text); }) {
   if (tls_offered(config_)) tls_.emplace(make_tls_context(config_));
   if (config_.hash_cost == HashCost::Minimum) {
     log_->warn("password hashing runs at the minimum cost: for tests only, never in production");
@@ -115,6 +119,8 @@ Server::Server(ServerConfig config, Options options)
   notices_.add_handlers(main_table_);
   shop_.add_handlers(main_table_);
   limits_.add_handlers(main_table_);
+  support_.add_handlers(main_table_);
+  attendance_.add_handlers(main_table_);
   room_service_ = std::make_unique<RoomService>(
       context_, options.room_settings ? *options.room_settings : room_settings_for(config_));
   room_service_->add_handlers(main_table_);
@@ -122,6 +128,16 @@ Server::Server(ServerConfig config, Options options)
 }
 
 Server::~Server() { stop(); }
+
+int Server::broadcast_banner(const std::string& text) {
+  const net::ServerReply banner = net::build_EmergencyBanner_reply({text});
+  int sent = 0;
+  for (const auto& session : online_.sessions()) {
+    session->reply(banner);
+    ++sent;
+  }
+  return sent;
+}
 
 void Server::start() {
   if (started_) return;
@@ -144,6 +160,7 @@ void Server::start() {
   targets.test_port = config_.test_group_port == 0 ? port_ : config_.test_group_port;
   gateway_table_ = make_gateway_table(targets, log_);
 
+  admin_.start();
   main_listener_->start();
   gateway_listener_->start();
   for (int i = 0; i < config_.io_threads; ++i) {
@@ -157,6 +174,7 @@ void Server::start() {
 void Server::stop() {
   if (!started_ || stopped_) return;
   stopped_ = true;
+  admin_.stop();
   if (main_listener_) main_listener_->stop();
   if (gateway_listener_) gateway_listener_->stop();
   if (trim_) trim_->stop();

@@ -17,6 +17,7 @@
 #include <spdlog/logger.h>
 
 #include "server/accounts/login_throttle.h"
+#include "server/admin/admin_endpoint.h"
 #include "server/accounts/online_accounts.h"
 #include "server/accounts/password_hasher.h"
 #include "server/accounts/registration_limit.h"
@@ -31,12 +32,14 @@
 #include "server/net/spare_descriptor.h"
 #include "server/rooms/room_service.h"
 #include "server/services/account_service.h"
+#include "server/services/attendance_service.h"
 #include "server/services/inventory_service.h"
 #include "server/limits/limit_service.h"
 #include "server/services/lobby_service.h"
 #include "server/services/notice_service.h"
 #include "server/services/service_context.h"
 #include "server/services/shop/shop_service.h"
+#include "server/services/support_service.h"
 #include "server/storage/storage.h"
 #include "server/verify/adult_verifier.h"
 #include "server/work/job_pools.h"
@@ -66,6 +69,10 @@ class Server {
 
   std::uint16_t gateway_port() const { return gateway_port_; }
   std::uint16_t port() const { return port_; }
+  // The admin endpoint's port; 0 while it is off (no admin token set).
+  std::uint16_t admin_port() const { return admin_.port(); }
+  // Sends the emergency banner to every logged-in player; how many it was sent to.
+  int broadcast_banner(const std::string& text);
   const ServerConfig& config() const { return config_; }
   Storage& storage() { return *storage_; }
   OnlineAccounts& online() { return online_; }
@@ -104,6 +111,8 @@ class Server {
   NoticeService notices_;
   ShopService shop_;
   LimitService limits_;
+  SupportService support_;
+  AttendanceService attendance_;
   HandlerTable main_table_;
   HandlerTable gateway_table_;
   SpareDescriptor spare_;
@@ -117,6 +126,7 @@ class Server {
   std::shared_ptr<Listener> gateway_listener_;
   std::shared_ptr<MemoryTrim> trim_;
   std::vector<std::thread> threads_;
+  AdminEndpoint admin_;
   std::uint16_t gateway_port_ = 0;
   std::uint16_t port_ = 0;
 

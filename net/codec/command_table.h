@@ -44,6 +44,8 @@
   X(NoticeList,       "130000", "1", both, "NoticeList",       "NoitceList",       records, true)            \
   X(NoticeItemView,   "131000", "1", both, "NoticeItemView",   "NoticeItemView",   text,    false)           \
   X(NoticeLobbySet,   "132000", "1", both, "NoticeLobbySet",   "NoticeLobbySet",   text,    false)           \
+  /* Sent by the server to every player online when the operator starts the emergency banner. */          \
+  X(EmergencyBanner,  "133000", "1", in,   "EmergencyBanner",  "",                 text,    false)           \
   X(FreeRefillSet,    "140000", "1", both, "FreeRefillSet",    "FreeRefillSet",    text,    false)           \
   X(FreeRefill,       "141000", "1", both, "FreeRefill",       "FreeRefill",       none,    false)           \
   X(RoomEntryStay,    "150000", "1", both, "RoomEntryStay",    "RoomEntryStay",    text,    false)           \
@@ -67,6 +69,10 @@
   X(SetDayLimit,      "171100", "1", both, "SetDayLimit",      "SetDayLimit",      text,    false)           \
   X(SetLimitTime,     "171200", "1", both, "SetLimitTime",     "SetLimitTime",     text,    false)           \
   X(SetLimitPlay,     "171300", "1", both, "SetLimitPlay",     "SetLimitPlay",     text,    false)           \
+  X(EnquirySend,      "175000", "1", both, "EnquirySend",      "EnquirySend",      text,    false)           \
+  X(EnquiryList,      "175100", "1", both, "EnquiryList",      "EnquiryList",      text,    false)           \
+  X(AttendanceInfo,   "180000", "1", both, "AttendanceInfo",   "AttendanceInfo",   text,    false)           \
+  X(AttendanceCheck,  "181000", "1", both, "AttendanceCheck",  "AttendanceCheck",  text,    false)           \
   X(MySeat,           "200100", "0", in,   "MySeat",           "",                 text,    false)           \
   X(SunCardSetting,   "200500", "0", in,   "SunCardSetting",   "",                 none,    false)           \
   X(SelectSunCard,    "200600", "1", both, "SelectSunCard",    "SelectSunCard",    text,    false)           \

@@ -17,6 +17,7 @@ void close_money_requests_to_minors(HandlerTable& table) {
       {Msg::FreeRefill, 1},                  // 1: no refill left for this account
       {Msg::InventoryItemGet, 11},           // 11: abnormal request
       {Msg::MoneySteal, std::nullopt},       // no refusal code besides 250: ignored
+      {Msg::AttendanceCheck, 4},             // 4: not verified (the check-in pays money)
   };
   for (const auto& gate : kGates) table.require_adult(gate.message, gate.refusal);
 }

@@ -39,6 +39,15 @@ std::shared_ptr<Session> OnlineAccounts::session_of(std::int64_t account_id) {
   return it == online_.end() ? nullptr : it->second.lock();
 }
 
+std::vector<std::shared_ptr<Session>> OnlineAccounts::sessions() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::shared_ptr<Session>> out;
+  for (const auto& [account, weak] : online_) {
+    if (auto session = weak.lock()) out.push_back(std::move(session));
+  }
+  return out;
+}
+
 int OnlineAccounts::count() {
   std::lock_guard lock(mutex_);
   return static_cast<int>(online_.size());

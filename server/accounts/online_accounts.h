@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace gostop::server {
 
@@ -23,6 +24,8 @@ class OnlineAccounts {
   void release(std::int64_t account_id, const Session* session);
   std::shared_ptr<Session> session_of(std::int64_t account_id);
   int count();
+  // The live sessions of every logged-in account.
+  std::vector<std::shared_ptr<Session>> sessions();
 
   // A game of the account is being settled; its login waits (result 7) until the end.
   void begin_settlement(std::int64_t account_id);

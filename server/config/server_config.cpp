@@ -121,6 +121,7 @@ const std::map<std::string, Setter>& setters() {
       {"refill_keep_days", field(&ServerConfig::refill_keep_days)},
       {"day_offset_hours", field(&ServerConfig::day_offset_hours)},
       {"list_chunk", field(&ServerConfig::list_chunk)},
+      {"attendance_reward", field(&ServerConfig::attendance_reward)},
       {"catalogue_path", field(&ServerConfig::catalogue_path)},
       {"store_public_key", field(&ServerConfig::store_public_key)},
       {"io_threads", field(&ServerConfig::io_threads)},
@@ -136,6 +137,8 @@ const std::map<std::string, Setter>& setters() {
       {"tls", [](ServerConfig& config, const Json& value) { config.tls = parse_tls_mode(value.get<std::string>()); }},
       {"tls_certificate", field(&ServerConfig::tls_certificate)},
       {"tls_private_key", field(&ServerConfig::tls_private_key)},
+      {"admin_port", field(&ServerConfig::admin_port)},
+      {"admin_token", field(&ServerConfig::admin_token)},
   };
   return table;
 }
@@ -190,6 +193,10 @@ void validate(const ServerConfig& config) {
   require(config.duplicate_login_result == 4 || config.duplicate_login_result == 5,
           "duplicate_login_result must be 4 or 5");
   require(config.max_sessions > 0, "max_sessions must be positive");
+  require(config.attendance_reward >= 0 && config.attendance_reward <= 1'000'000'000'000,
+          "attendance_reward must be between 0 and 1000000000000");
+  require(config.admin_token.empty() || config.admin_token.size() >= kAdminTokenMinLength,
+          "admin_token must be empty (the admin endpoint off) or at least 16 characters");
   require(config.start_money >= 0, "start_money must not be negative");
   require(config.throttle_failures >= 0 && config.throttle_address_failures >= 0,
           "throttle failure counts must not be negative");

@@ -3,6 +3,7 @@
 // line (later sources win).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -63,6 +64,7 @@ struct ServerConfig {
   std::int64_t refill_amount = 10'000;
   int refill_keep_days = 7;            // how long a refill waits in the inventory
   int day_offset_hours = 9;            // the refill day turns at midnight of this offset from UTC
+  std::int64_t attendance_reward = 100'000;  // game money of each of the 28 calendar days
   int list_chunk = 20;                 // records per list reply before the closing message
 
   // The shop.
@@ -91,7 +93,14 @@ struct ServerConfig {
   TlsMode tls = TlsMode::Auto;
   std::string tls_certificate;         // PEM file: the server's certificate, then any intermediates
   std::string tls_private_key;         // PEM file of its private key
+
+  // The operator's admin endpoint (gostop-admin): HTTP on 127.0.0.1 only, each request carrying this
+  // token. An empty token turns the endpoint off. The token is never logged.
+  std::uint16_t admin_port = 16012;    // 0 picks a free port (tests)
+  std::string admin_token;
 };
+
+inline constexpr std::size_t kAdminTokenMinLength = 16;
 
 // "auto", "on" or "off"; throws std::runtime_error otherwise.
 TlsMode parse_tls_mode(const std::string& text);

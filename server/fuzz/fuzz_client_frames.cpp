@@ -8,12 +8,14 @@
 #include "net/codec/command_table.h"
 #include "net/codec/replies/fuzz/reply_checks.h"
 #include "net/codec/requests/account_requests.h"
+#include "net/codec/requests/attendance_requests.h"
 #include "net/codec/requests/item_requests.h"
 #include "net/codec/requests/link_requests.h"
 #include "net/codec/requests/lobby_requests.h"
 #include "net/codec/requests/notice_requests.h"
 #include "net/codec/requests/shop_requests.h"
 #include "net/codec/requests/profile_requests.h"
+#include "net/codec/requests/support_requests.h"
 #include "net/codec/wire.h"
 #include "server/net/client_message.h"
 
@@ -47,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == code_of(Msg::SetDayLimit)) (void)gostop::net::parse_SetDayLimit(t);
     if (c == code_of(Msg::SetLimitTime)) (void)gostop::net::parse_SetLimitTime(t);
     if (c == code_of(Msg::SetLimitPlay)) (void)gostop::net::parse_SetLimitPlay(t);
+    if (c == code_of(Msg::EnquirySend)) (void)gostop::net::parse_EnquirySend(t);
+    if (c == code_of(Msg::EnquiryList)) (void)gostop::net::parse_EnquiryList(t);
+    if (c == code_of(Msg::AttendanceInfo)) (void)gostop::net::parse_AttendanceInfo(t);
+    if (c == code_of(Msg::AttendanceCheck)) (void)gostop::net::parse_AttendanceCheck(t);
     // The builders the server answers with must write what the client's parsers read back.
     if (const auto* info = gostop::net::find_command(c); info != nullptr && info->inbound()) {
       gostop::net::fuzzing::check_reply_text(info->id, t);

@@ -18,11 +18,14 @@ int main(int argc, char** argv) {
       tls_private_key, catalogue, store_key;
   int gateway_port = -1;
   int port = -1;
+  int admin_port = -1;
   long long seed = -1;
   std::optional<long long> clock_offset;
   app.add_option("--config", config_file, "JSON configuration file")->check(CLI::ExistingFile);
   app.add_option("--gateway-port", gateway_port, "gateway port (default 16008)")->check(CLI::Range(0, 65535));
   app.add_option("--port", port, "main server port (default 16010)")->check(CLI::Range(0, 65535));
+  app.add_option("--admin-port", admin_port, "admin endpoint port on 127.0.0.1 (default 16012; on only with admin_token)")
+      ->check(CLI::Range(0, 65535));
   app.add_option("--host", host, "listen address (default 127.0.0.1)");
   app.add_option("--public-host", public_host, "address the gateway hands out (default: the listen address)");
   app.add_option("--db", db, "SQLite database file (default: under the user's data directory)");
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
   }
   if (gateway_port >= 0) config.gateway_port = static_cast<std::uint16_t>(gateway_port);
   if (port >= 0) config.port = static_cast<std::uint16_t>(port);
+  if (admin_port >= 0) config.admin_port = static_cast<std::uint16_t>(admin_port);
   if (!host.empty()) config.host = host;
   if (!public_host.empty()) config.public_host = public_host;
   if (!db.empty()) config.db_path = db;
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
   try {
     gostop::server::Server server(config);
     server.start();
+    // Before the ports line, which tells a supervisor the server is ready.
+    if (server.admin_port() != 0) std::printf("gostop-server: admin 127.0.0.1:%u\n", server.admin_port());
     std::printf("gostop-server: gateway %s:%u, main %s:%u\n", server.config().host.c_str(), server.gateway_port(),
                 server.config().host.c_str(), server.port());
     std::fflush(stdout);

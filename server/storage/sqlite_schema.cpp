@@ -223,13 +223,50 @@ CREATE TABLE play_limits (
 )sql";
 
 
+
+// Version 7: the operator's side and the attendance event. The reason of every operator movement of
+// money beside its ledger rows (written in the same transaction), the players' enquiries with the
+// operator's answers, and each account's attendance calendar.
+constexpr const char* kVersion7 = R"sql(
+CREATE TABLE ledger_notes (
+  op_key     TEXT PRIMARY KEY,
+  note       TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE TRIGGER ledger_notes_no_update BEFORE UPDATE ON ledger_notes
+  BEGIN SELECT RAISE(ABORT, 'the ledger notes are append-only'); END;
+CREATE TRIGGER ledger_notes_no_delete BEFORE DELETE ON ledger_notes
+  BEGIN SELECT RAISE(ABORT, 'the ledger notes are append-only'); END;
+
+CREATE TABLE enquiries (
+  id          INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id  INTEGER NOT NULL REFERENCES accounts(id),
+  category    TEXT NOT NULL,
+  phone_model TEXT NOT NULL,
+  title       TEXT NOT NULL,
+  body        TEXT NOT NULL,
+  created_at  INTEGER NOT NULL,
+  answer      TEXT NOT NULL DEFAULT '',
+  answered_at INTEGER
+);
+CREATE INDEX enquiries_account ON enquiries(account_id, id);
+CREATE INDEX enquiries_open ON enquiries(answered_at, id);
+
+CREATE TABLE attendance (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  marked     INTEGER NOT NULL CHECK (marked BETWEEN 0 AND 28),
+  streak     INTEGER NOT NULL CHECK (streak >= 0),
+  last_day   TEXT NOT NULL
+);
+)sql";
+
 struct Step {
   const char* sql;
   void (*fill)(SqliteDb&) = nullptr;  // work SQL alone cannot do, after the statements
 };
 
 constexpr std::array<Step, kSchemaVersion> kSteps = {Step{kVersion1}, Step{kVersion2}, Step{kVersion3}, Step{kVersion4},
-                                                     Step{kVersion5, fill_login_keys}, Step{kVersion6}};
+                                                     Step{kVersion5, fill_login_keys}, Step{kVersion6}, Step{kVersion7}};
 
 int user_version(SqliteDb& db) {
   auto stmt = db.prepare("PRAGMA user_version");

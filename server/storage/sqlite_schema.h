@@ -6,7 +6,7 @@ namespace gostop::server {
 
 class SqliteDb;
 
-inline constexpr int kSchemaVersion = 6;
+inline constexpr int kSchemaVersion = 7;
 
 // Creates or upgrades the schema to kSchemaVersion. A database newer than this server is refused.
 void migrate_schema(SqliteDb& db);

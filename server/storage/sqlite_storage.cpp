@@ -366,13 +366,14 @@ std::vector<std::int64_t> SqliteStorage::top_by_money(std::int64_t min_money, in
 std::vector<LedgerEntry> SqliteStorage::ledger(std::int64_t account_id) {
   auto reading = read_connection();
   auto s = reading.db.prepare(
-      "SELECT id, op_key, kind, account_id, currency, amount, balance_after, created_at FROM ledger "
-      "WHERE account_id = ? ORDER BY id");
+      "SELECT l.id, l.op_key, l.kind, l.account_id, l.currency, l.amount, l.balance_after, l.created_at, "
+      "COALESCE(n.note, '') FROM ledger l LEFT JOIN ledger_notes n ON n.op_key = l.op_key "
+      "WHERE l.account_id = ? ORDER BY l.id");
   s.bind(1, account_id);
   std::vector<LedgerEntry> out;
   while (s.step()) {
     out.push_back(LedgerEntry{s.int64(0), s.text(1), s.text(2), s.int64(3), currency_from(s.text(4)), s.int64(5),
-                              s.int64(6), s.int64(7)});
+                              s.int64(6), s.int64(7), s.text(8)});
   }
   return out;
 }

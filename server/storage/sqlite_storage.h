@@ -64,6 +64,19 @@ class SqliteStorage final : public Storage {
   std::optional<Notice> lobby_notice() override;
   std::int64_t add_notice(const Notice& notice) override;
   std::int64_t notice_count() override;
+  bool withdraw_notice(std::int64_t notice_id) override;
+
+  MoveOutcome apply_noted_movements(std::string_view op_key, std::string_view kind, std::string_view note,
+                                    std::span<const Movement> movements, std::int64_t now) override;
+
+  std::int64_t add_enquiry(const Enquiry& enquiry) override;
+  std::vector<Enquiry> enquiries_of(std::int64_t account_id) override;
+  std::vector<Enquiry> all_enquiries(bool open_only) override;
+  AnswerOutcome answer_enquiry(std::int64_t enquiry_id, std::string_view answer, std::int64_t now) override;
+
+  AttendanceState attendance(std::int64_t account_id) override;
+  CheckInResult check_in(std::int64_t account_id, std::string_view day, std::string_view yesterday,
+                         std::span<const std::int64_t> rewards, std::int64_t now) override;
 
  private:
   // The body of apply_movements, inside an open transaction.

@@ -107,6 +107,7 @@ struct LedgerEntry {
   std::int64_t amount = 0;
   std::int64_t balance_after = 0;
   std::int64_t created_at = 0;
+  std::string note;  // the operator's reason of an operator movement; empty otherwise
 };
 
 // Item kinds of the inventory.
@@ -210,6 +211,40 @@ struct Notice {
   bool read = false;   // filled for the asking account
 };
 
+// A player's enquiry to the service center and the operator's answer (empty while unanswered).
+struct Enquiry {
+  std::int64_t id = 0;
+  std::int64_t account_id = 0;
+  std::string login_id;  // filled on reading
+  std::string category;
+  std::string phone_model;
+  std::string title;
+  std::string body;
+  std::int64_t created_at = 0;
+  std::string answer;
+  std::int64_t answered_at = 0;  // 0 while unanswered
+  bool answered() const { return answered_at != 0; }
+};
+
+enum class AnswerOutcome { Answered, NoSuchEnquiry, AlreadyAnswered };
+
+// An account's attendance: the days marked in its running 28-day calendar, its streak of consecutive
+// days and the last day it checked in ("YYYY-MM-DD"; empty: never).
+struct AttendanceState {
+  int marked = 0;
+  int streak = 0;
+  std::string last_day;
+};
+
+enum class CheckInOutcome { CheckedIn, AlreadyChecked, NoAccount, Overflow };
+struct CheckInResult {
+  CheckInOutcome outcome = CheckInOutcome::CheckedIn;
+  int day = 0;  // the calendar day marked, 1 to 28
+  int streak = 0;
+  std::int64_t reward = 0;
+  std::int64_t game_money = 0;  // after the reward
+};
+
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -286,6 +321,28 @@ class Storage {
   virtual std::optional<Notice> lobby_notice() = 0;
   virtual std::int64_t add_notice(const Notice& notice) = 0;
   virtual std::int64_t notice_count() = 0;
+  // Removes a notice and its read marks; false when there is none with this id.
+  virtual bool withdraw_notice(std::int64_t notice_id) = 0;
+
+  // apply_movements with a note (the operator's reason) kept beside the ledger rows, in the same
+  // transaction; the note is written only when the movements are.
+  virtual MoveOutcome apply_noted_movements(std::string_view op_key, std::string_view kind, std::string_view note,
+                                            std::span<const Movement> movements, std::int64_t now) = 0;
+
+  // Enquiries. The account's own, newest first; every one (or only those without an answer), oldest
+  // first; an answer is given once.
+  virtual std::int64_t add_enquiry(const Enquiry& enquiry) = 0;
+  virtual std::vector<Enquiry> enquiries_of(std::int64_t account_id) = 0;
+  virtual std::vector<Enquiry> all_enquiries(bool open_only) = 0;
+  virtual AnswerOutcome answer_enquiry(std::int64_t enquiry_id, std::string_view answer, std::int64_t now) = 0;
+
+  // Attendance. A check-in on `day` marks the next calendar day (after the 28th a new calendar starts),
+  // pays that day's entry of `rewards` (28 amounts) into the ledger under "attend:ACCOUNT:DAY" and
+  // keeps the streak (one more when the last check-in was on `yesterday`, else 1), all in one
+  // transaction; a second check-in on the same day changes nothing.
+  virtual AttendanceState attendance(std::int64_t account_id) = 0;
+  virtual CheckInResult check_in(std::int64_t account_id, std::string_view day, std::string_view yesterday,
+                                 std::span<const std::int64_t> rewards, std::int64_t now) = 0;
 };
 
 }  // namespace gostop::server

@@ -98,6 +98,24 @@ class FailingStorage : public Storage {
     check();
     return inner_->equip(id, kind, idx, on, rule);
   }
+  bool withdraw_notice(std::int64_t id) override { return inner_->withdraw_notice(id); }
+  MoveOutcome apply_noted_movements(std::string_view key, std::string_view kind, std::string_view note,
+                                    std::span<const Movement> m, std::int64_t now) override {
+    check();
+    return inner_->apply_noted_movements(key, kind, note, m, now);
+  }
+  std::int64_t add_enquiry(const Enquiry& e) override { return inner_->add_enquiry(e); }
+  std::vector<Enquiry> enquiries_of(std::int64_t id) override { return inner_->enquiries_of(id); }
+  std::vector<Enquiry> all_enquiries(bool open_only) override { return inner_->all_enquiries(open_only); }
+  AnswerOutcome answer_enquiry(std::int64_t id, std::string_view answer, std::int64_t now) override {
+    return inner_->answer_enquiry(id, answer, now);
+  }
+  AttendanceState attendance(std::int64_t id) override { return inner_->attendance(id); }
+  CheckInResult check_in(std::int64_t id, std::string_view day, std::string_view yesterday,
+                         std::span<const std::int64_t> rewards, std::int64_t now) override {
+    check();
+    return inner_->check_in(id, day, yesterday, rewards, now);
+  }
 
  private:
   void check() {

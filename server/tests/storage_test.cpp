@@ -67,18 +67,44 @@ TEST_F(StorageTest, AlarmConsentsBelongToAnExistingAccountAndOutliveTheConnectio
   EXPECT_EQ(storage->alarm_consent(id), consent);
 }
 
+// The tables version 7 adds.
+constexpr std::string_view kDropVersionSeven = "DROP TABLE ledger_notes; DROP TABLE enquiries; DROP TABLE attendance; ";
+
 TEST_F(StorageTest, AVersionThreeDatabaseGainsTheConsentTableAndKeepsItsAccounts) {
   const auto id = add("alice", "", "", 5000);
   storage.reset();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DROP INDEX accounts_login_key; ALTER TABLE accounts DROP COLUMN login_key; "
-                         "DROP TABLE game_records; DROP TABLE play_limits; DROP INDEX ledger_account_time; "
-                         "DROP TABLE alarm_consents; PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+  // A version 3 database has neither the consents nor the tables of the later versions.
+  const std::string to_three = "DROP INDEX accounts_login_key; ALTER TABLE accounts DROP COLUMN login_key; "
+                               "DROP TABLE game_records; DROP TABLE play_limits; DROP INDEX ledger_account_time; "
+                               "DROP TABLE alarm_consents; " + std::string(kDropVersionSeven) + "PRAGMA user_version = 3";
+  ASSERT_EQ(sqlite3_exec(db, to_three.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   storage = std::make_unique<SqliteStorage>(path);
   EXPECT_EQ(storage->wallet(id)->game_money, 5000);
   EXPECT_TRUE(storage->set_alarm_consent(id, {}));
+}
+
+TEST_F(StorageTest, AVersionSixDatabaseGainsTheEnquiryAndAttendanceTablesAndKeepsItsLedger) {
+  const auto id = add("alice", "", "", 5000);
+  storage.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string to_six = std::string(kDropVersionSeven) + "PRAGMA user_version = 6";
+  ASSERT_EQ(sqlite3_exec(db, to_six.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  storage = std::make_unique<SqliteStorage>(path);
+  EXPECT_EQ(storage->wallet(id)->game_money, 5000);
+  ASSERT_EQ(storage->ledger(id).size(), 1u);
+  EXPECT_EQ(storage->ledger(id)[0].note, "");
+  Enquiry enquiry;
+  enquiry.account_id = id;
+  enquiry.category = enquiry.phone_model = enquiry.title = enquiry.body = "x";
+  EXPECT_GT(storage->add_enquiry(enquiry), 0);
+  const std::int64_t rewards[] = {700};
+  EXPECT_EQ(storage->check_in(id, "2026-12-25", "2026-12-24", rewards, 1).outcome, CheckInOutcome::CheckedIn);
+  EXPECT_EQ(storage->wallet(id)->game_money, 5700);
 }
 
 TEST_F(StorageTest, StartMoneyIsALedgerMovement) {
@@ -170,7 +196,9 @@ TEST_F(StorageTest, UpgradeFillsTheComparisonKeysOfExistingAccounts) {
   storage.reset();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  for (const char* sql : {"DROP INDEX accounts_login_key", "ALTER TABLE accounts DROP COLUMN login_key",
+  // A version 4 database: no comparison keys, nor the tables of versions 6 and 7.
+  for (const char* sql : {"DROP TABLE ledger_notes", "DROP TABLE enquiries", "DROP TABLE attendance",
+                          "DROP INDEX accounts_login_key", "ALTER TABLE accounts DROP COLUMN login_key",
                           "INSERT INTO accounts (login_id, password_hash, created_at) VALUES ('ALICE', 'h', 1)",
                           "INSERT INTO accounts (login_id, password_hash, created_at) VALUES ('B\xEF\xBD\x8F\xEF\xBD\x82', 'h', 1)",
                           "DROP TABLE game_records", "DROP TABLE play_limits", "DROP INDEX ledger_account_time",

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "net/codec/replies/account_replies.h"
+#include "net/codec/replies/attendance_replies.h"
 #include "net/codec/replies/lobby_replies.h"
 #include "net/codec/replies/profile_replies.h"
 #include "net/codec/replies/room_replies.h"
 #include "net/codec/replies/server_reply.h"
 #include "net/codec/replies/shop_replies.h"
+#include "net/codec/replies/support_replies.h"

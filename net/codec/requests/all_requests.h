@@ -2,6 +2,7 @@
 #pragma once
 
 #include "net/codec/requests/account_requests.h"
+#include "net/codec/requests/attendance_requests.h"
 #include "net/codec/requests/item_requests.h"
 #include "net/codec/requests/link_requests.h"
 #include "net/codec/requests/lobby_requests.h"
@@ -13,3 +14,4 @@
 #include "net/codec/requests/result_requests.h"
 #include "net/codec/requests/room_requests.h"
 #include "net/codec/requests/shop_requests.h"
+#include "net/codec/requests/support_requests.h"

@@ -43,6 +43,10 @@ inline constexpr std::string_view kPlayLimits = header_of(Msg::PlayLimits);
 inline constexpr std::string_view kSetDayLimit = header_of(Msg::SetDayLimit);
 inline constexpr std::string_view kSetLimitTime = header_of(Msg::SetLimitTime);
 inline constexpr std::string_view kSetLimitPlay = header_of(Msg::SetLimitPlay);
+inline constexpr std::string_view kEnquirySend = header_of(Msg::EnquirySend);
+inline constexpr std::string_view kEnquiryList = header_of(Msg::EnquiryList);
+inline constexpr std::string_view kAttendanceInfo = header_of(Msg::AttendanceInfo);
+inline constexpr std::string_view kAttendanceCheck = header_of(Msg::AttendanceCheck);
 inline constexpr std::string_view kSelectSunCard = header_of(Msg::SelectSunCard);
 inline constexpr std::string_view k4CardChoice = header_of(Msg::FourCardChoice);
 inline constexpr std::string_view kTurnEnd = header_of(Msg::TurnEnd);
@@ -66,6 +70,7 @@ inline constexpr std::string_view kAll[] = {
     kRoomEntryStay,    kRoomEntryCancel, kRoomEntrySuc,   kRoomUserInfo,    kRoomOut,       kRoomInfo,
     kAlarmConsent,     kBuyItem,         kStoreReceipt,   kOwnedItems,      kEquipItem,
     kMyInfoStats,      kPlayLimits,      kSetDayLimit,    kSetLimitTime,    kSetLimitPlay,
+    kEnquirySend,      kEnquiryList,     kAttendanceInfo, kAttendanceCheck,
     kSelectSunCard,    k4CardChoice,     kTurnEnd,        kResultCard,      kResultMoney,   kPutCard,
     kPutCardSelect,    kPutCardShake,    k9CardMove,      kGoStop,          kNagari,        kMoneySteal,
     kRegister,         kNewMoney,

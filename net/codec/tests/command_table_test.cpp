@@ -8,7 +8,7 @@
 namespace gostop::net {
 namespace {
 
-TEST(CommandTable, HoldsFiftyFiveInboundCodesAndFortyEightRequestHeaders) {
+TEST(CommandTable, HoldsSixtyInboundCodesAndFiftyTwoRequestHeaders) {
   std::set<std::string_view> in;
   std::set<std::string> out;
   for (const auto& c : all_commands()) {
@@ -17,8 +17,8 @@ TEST(CommandTable, HoldsFiftyFiveInboundCodesAndFortyEightRequestHeaders) {
     EXPECT_EQ(c.inbound(), !c.in_name.empty()) << c.code;
     EXPECT_EQ(c.outbound(), !c.out_name.empty()) << c.code;
   }
-  EXPECT_EQ(in.size(), 55U);
-  EXPECT_EQ(out.size(), 48U);
+  EXPECT_EQ(in.size(), 60U);
+  EXPECT_EQ(out.size(), 52U);
 }
 
 TEST(CommandTable, OnlyPingPauseAndGatewayRequestsArePlain) {
@@ -102,7 +102,7 @@ TEST(CommandTable, NamesEachMessageWithItsCodeAndHeader) {
 }
 
 TEST(CommandTable, EveryIdIndexesItsOwnEntry) {
-  ASSERT_EQ(kCommandCount, 58U);
+  ASSERT_EQ(kCommandCount, 63U);
   for (std::size_t i = 0; i < kCommandCount; ++i) {
     EXPECT_EQ(static_cast<std::size_t>(kCommands[i].id), i);
     EXPECT_EQ(&command(kCommands[i].id), &kCommands[i]);

@@ -55,6 +55,11 @@ inline void check_reply_text(std::optional<Msg> message, std::string_view text) 
       round_trip(parse_LimitDate_reply, [m](const LimitDateReply& r) { return build_LimitDate_reply(m, 0, r); }, text);
     }
   }
+  if (is(Msg::EmergencyBanner)) round_trip(parse_EmergencyBanner_reply, build_EmergencyBanner_reply, text);
+  if (is(Msg::AttendanceInfo)) round_trip(parse_AttendanceInfo_reply, build_AttendanceInfo_reply, text);
+  if (is(Msg::AttendanceCheck)) round_trip(parse_AttendanceCheck_reply, build_AttendanceCheck_reply, text);
+  if (is(Msg::EnquirySend)) round_trip(parse_EnquirySend_reply, build_EnquirySend_reply, text);
+  if (is(Msg::EnquiryList)) round_trip(parse_EnquiryList_reply, build_EnquiryList_reply, text);
   if (is(Msg::InventoryItemGet)) round_trip(parse_InventoryItemGet_reply, build_InventoryItemGet_reply, text);
   if (is(Msg::RoomEntryStay)) round_trip(parse_RoomEntryStay_reply, build_RoomEntryStay_reply, text);
   if (is(Msg::RoomEntry)) round_trip(parse_RoomEntry_reply, build_RoomEntry_reply, text);

@@ -48,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       parse_NoitceList, [&](const NoitceListFields& f) { return some(req_NoitceList(f.nUniqueID, f.nType)); },
       body);
   check(
+      parse_EnquirySend, [&](const EnquirySendFields& f) { return some(req_EnquirySend(f)); }, body);
+  check(
+      parse_AttendanceInfo, [&](const UserFields& f) { return some(req_AttendanceInfo(f.nUniqueID)); }, body);
+  check(
+      parse_AttendanceCheck, [&](const UserFields& f) { return some(req_AttendanceCheck(f.nUniqueID)); }, body);
+  check(
+      parse_EnquiryList, [&](const UserFields& f) { return some(req_EnquiryList(f.nUniqueID)); }, body);
+  check(
       parse_FreeRefill, [&](const FreeRefillFields& f) { return some(req_FreeRefill(f.nUniqueID, f.nGold)); },
       body);
   check(
