@@ -140,9 +140,16 @@ TEST_F(LobbyFlow, MoneyAnswersRecomputeTheRoomsAndFailuresShowTheirMessages) {
                         Case{"110000", 0, ""}}) {
     SCOPED_TRACE(c.code + "/" + std::to_string(c.result));
     f.screen().msg.EnablePOP(false);
+    // Waits for this answer's own "Rec" line: the one before it may have had the same code.
+    const std::size_t earlier_lines = f.client->app().log.lines().size();
     f.peer.push(reply_frame(c.code, c.result));
-    ASSERT_TRUE(f.pump([&] { return f.client->app().log.lines().back() == "Rec = " + c.code ||
-                                    f.screen().msg.is_open(); }));
+    ASSERT_TRUE(f.pump([&] {
+      const std::vector<std::string> lines = f.client->app().log.lines();
+      for (std::size_t i = earlier_lines; i < lines.size(); ++i) {
+        if (lines[i] == "Rec = " + c.code) return true;
+      }
+      return f.screen().msg.is_open();
+    }));
     f.settle(2);
     EXPECT_EQ(f.message(), c.message);
   }

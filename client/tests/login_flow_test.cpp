@@ -58,6 +58,8 @@ TEST(LoginFlow, AutomaticLoginWaitsForTheWarningAndSendsTheLoginFields) {
   c.app().config.setString(CONFIGIDX::LOGIN_ID, "alice");
   c.app().config.setString(CONFIGIDX::LOGIN_PWD, "pw1234");
   ASSERT_TRUE(f.pump_until_sent("001000"));
+  // The gateway's answer is read before the warning ends (on a busy machine it can take a few frames).
+  ASSERT_TRUE(f.pump([&] { return c.app().globals.m_MainPort == f.peer.port(); }));
   EXPECT_EQ(f.login().login.input_Pwd.text(), "pw1234");
   EXPECT_TRUE(f.login().login.sp_Check.active_self());
   // The warning stays 3 s and fades for 2 s; only then does the login start.
